@@ -1,8 +1,6 @@
 #include "MachineCell.h"
 
-#include "DeviceList.h"
 #include "Look.h"
-#include "MiddleHandler.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,8 +9,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 MachineCell::MachineCell(QWidget* parent) : QWidget(parent)
 {
@@ -52,10 +48,8 @@ MachineCell::MachineCell(QWidget* parent) : QWidget(parent)
     row->addWidget(frame_);
 
     heartBeat_ = new QTimer(this);
-    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::heartBeatTimerRanOut);
-    lastBeatMs_ = DeviceList::NowMs();
+    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
     heartBeat_->start(kHeartBeatMs);
-    timerSetMs_ = lastBeatMs_;
 }
 
 void MachineCell::setName(const QString& name)
@@ -110,23 +104,7 @@ void MachineCell::setCurrent(bool current)
 
 void MachineCell::setOnline(bool online)
 {
-    setOnline(online, DeviceList::NowMs());
-}
-
-void MachineCell::setOnline(bool online, int64_t beatMs)
-{
-    lastBeatMs_ = std::max(lastBeatMs_, beatMs);
-    // Restarted at most twice a second: a read-back's burst of replies
-    // restarts it once, while the heartbeats at rest still restart it each
-    // time, so that it never runs out (and wakes the program) while they come.
-    // Measured by the heartbeats' own times, not the clock: reading it for
-    // every reply of a burst costs more than the rest of this. A run-out
-    // before its time is set again for what is left (heartBeatTimerRanOut).
-    if (lastBeatMs_ - timerSetMs_ >= kRestartAfterMs) {
-        const int64_t now = DeviceList::NowMs();
-        heartBeat_->start(int(std::max<int64_t>(0, kHeartBeatMs - (now - lastBeatMs_))));
-        timerSetMs_ = now;
-    }
+    heartBeat_->start(kHeartBeatMs);
     if (online == online_)
         return;
     online_ = online;
@@ -134,36 +112,6 @@ void MachineCell::setOnline(bool online, int64_t beatMs)
     if (current_)
         emit sigMachineOnOffLine(online);
     update();
-}
-
-// Every reply is a heartbeat, and a read-back brings hundreds: restarting
-// the timer for each would cost more than the reply. When it runs out before
-// kHeartBeatMs have passed since the last heartbeat, it is set again for what
-// is left, so a run-out still comes kHeartBeatMs after that heartbeat.
-void MachineCell::heartBeatTimerRanOut()
-{
-    if (sinceLastBeatMs() >= kHeartBeatMs) {
-        // Repeated status frames wait for the program's next turn: those that
-        // came before this run-out are heartbeats all the same.
-        MiddleHandler::GetInstance()->TakeWaitingDatagrams();
-    }
-    const int64_t now = DeviceList::NowMs();
-    const int64_t left = kHeartBeatMs - (now - lastBeatMs_);
-    if (left > 0) {
-        heartBeat_->start(int(left));
-        timerSetMs_ = now;
-        return;
-    }
-    if (heartBeat_->interval() != kHeartBeatMs) {
-        heartBeat_->start(kHeartBeatMs);
-        timerSetMs_ = now;
-    }
-    On_HeartBeatOnLine();
-}
-
-int64_t MachineCell::sinceLastBeatMs() const
-{
-    return DeviceList::NowMs() - lastBeatMs_;
 }
 
 void MachineCell::On_HeartBeatOnLine()

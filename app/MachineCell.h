@@ -7,8 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
-
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,7 +18,6 @@ class MachineCell : public QWidget {
 public:
     // A device that sends nothing for this long has missed a heartbeat.
     static constexpr int kHeartBeatMs = 6000;
-    static constexpr int kRestartAfterMs = 500;
 
     explicit MachineCell(QWidget* parent);
 
@@ -37,11 +34,8 @@ public:
 
     void setCurrent(bool current);
     bool isCurrent() const { return current_; }
+    // Restarts the heartbeat timer, with true or false.
     void setOnline(bool online);
-    // The same for a heartbeat received at beatMs (DeviceList::NowMs), which
-    // may be handled a little later: the timer runs out kHeartBeatMs after
-    // the heartbeat itself.
-    void setOnline(bool online, int64_t beatMs);
     bool isOnline() const { return online_; }
     void setCheckBtnVisible(bool visible);
 
@@ -59,8 +53,6 @@ protected:
 
 private:
     void restyle();
-    void heartBeatTimerRanOut();
-    int64_t sinceLastBeatMs() const;
 
     QFrame* frame_;
     QLabel* nameLabel_;
@@ -74,8 +66,8 @@ private:
     bool current_ = false;
     bool online_ = false;
     int runOuts_ = 0;
+    // Runs out every kHeartBeatMs while nothing sets the cell online or
+    // offline; each such call starts it afresh.
     QTimer* heartBeat_;
-    int64_t lastBeatMs_;  // DeviceList::NowMs
-    int64_t timerSetMs_;  // DeviceList::NowMs
     QPushButton* checkBtn_;
 };

@@ -2,10 +2,13 @@
 //  - decode throughput of the receive path over a recorded read-back, with
 //    the device log as shipped;
 //  - a command's round trip from SendCommand to its acknowledgement;
-//  - wall time of a whole read-back and of a whole-configuration send.
+//  - wall time of a whole read-back and of a whole-configuration send;
+//  - the delay of a datagram from its arrival at the socket to its delivery
+//    on the owner's thread, with two devices answering in turn.
 // Runs against the simulated processor inside the private test network
 // (scripts/bench sets it up).
 #include "BenchUtil.h"
+#include "CoreNetWorkUDP.h"
 #include "MiddleHandler.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
@@ -19,10 +22,19 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +110,114 @@ double Percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
     return v[size_t(p * double(v.size() - 1))];
+}
+
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+sockaddr_in Address(const QString& ip, quint16 port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, qPrintable(ip), &a.sin_addr);
+    return a;
+}
+
+struct DelayFigures {
+    std::vector<double> ms;  // one per datagram delivered
+    int lost = 0;
+    int outOfOrder = 0;
+};
+
+// Two devices answering in turn, as to a take to two walls: a run of three
+// datagrams from the one, then three from the other, and so on, with a short
+// pause now and then. Each datagram carries the time it was sent; on
+// loopback the send puts it in the receiving socket's queue before it
+// returns, so that is its arrival at the socket. The delay is from there to
+// its delivery on the owner's thread (this one, waiting in its event loop).
+DelayFigures DeliveryDelay(int runsEach)
+{
+    constexpr quint16 kOwnerPort = 47110;
+    constexpr quint16 kDevicePort = 47120;
+    constexpr int kRun = 3;
+    const QString devices[2] = {QStringLiteral("192.168.1.21"), QStringLiteral("192.168.1.22")};
+    DelayFigures figures;
+    CoreNetWorkUDP udp;
+    int next[2] = {0, 0};  // the sequence number expected from each device
+    int delivered = 0;
+    QEventLoop loop;
+    QObject::connect(&udp, &CoreNetWorkUDP::sigReadBatch, &udp, [&](const DatagramBatch& batch) {
+        const int64_t now = SteadyNs();
+        for (const Datagram& d : batch) {
+            struct {
+                int32_t device, seq;
+                int64_t sentNs;
+            } stamp;
+            if (d.data.size() != int(sizeof stamp))
+                continue;
+            std::memcpy(&stamp, d.data.constData(), sizeof stamp);
+            figures.ms.push_back(double(now - stamp.sentNs) / 1e6);
+            if (stamp.device < 0 || stamp.device > 1 || stamp.seq != next[stamp.device])
+                ++figures.outOfOrder;
+            else
+                ++next[stamp.device];
+            ++delivered;
+        }
+        if (delivered >= 2 * kRun * runsEach)
+            loop.quit();
+    });
+    if (!udp.openPort(kPc, kOwnerPort)) {
+        figures.lost = 2 * kRun * runsEach;
+        return figures;
+    }
+
+    std::mutex lock;
+    std::condition_variable turned;
+    int turn = 0;
+    std::vector<std::thread> senders;
+    for (int me = 0; me < 2; ++me)
+        senders.emplace_back([&, me] {
+            const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+            const sockaddr_in from = Address(devices[me], kDevicePort);
+            const sockaddr_in to = Address(kPc, kOwnerPort);
+            bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+            int seq = 0;
+            for (int r = 0; r < runsEach; ++r) {
+                {
+                    std::unique_lock<std::mutex> guard(lock);
+                    turned.wait(guard, [&] { return turn == me; });
+                }
+                for (int i = 0; i < kRun; ++i) {
+                    struct {
+                        int32_t device, seq;
+                        int64_t sentNs;
+                    } stamp{me, seq++, SteadyNs()};
+                    sendto(fd, &stamp, sizeof stamp, 0, reinterpret_cast<const sockaddr*>(&to),
+                           sizeof to);
+                }
+                // A device's replies come a few to the millisecond; now and
+                // then both are quiet for longer.
+                std::this_thread::sleep_for(std::chrono::microseconds(r % 10 == 9 ? 5000 : 300));
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    turn = 1 - me;
+                }
+                turned.notify_all();
+            }
+            close(fd);
+        });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    for (std::thread& t : senders)
+        t.join();
+    figures.lost = 2 * kRun * runsEach - delivered;
+    udp.closePort();
+    return figures;
 }
 
 }  // namespace
@@ -204,6 +324,8 @@ int main(int argc, char** argv)
         roundTrip.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 
+    const DelayFigures delay = DeliveryDelay(1000);
+
     // Decode throughput over the recorded replies.
     const QList<QByteArray> replies = RecordedReplies(sim.logPath());
     qint64 frames = 0;
@@ -241,6 +363,22 @@ int main(int argc, char** argv)
     std::printf("whole read-back: median %.1f ms\n", Percentile(readBack, 0.5));
     std::printf("whole-configuration send (3, 40-43): median %.1f ms\n",
                 Percentile(wholeSend, 0.5));
+    if (delay.ms.empty()) {
+        std::printf("delivery delay (two devices in turn): nothing delivered\n");
+    } else {
+        std::printf(
+            "delivery delay, socket to owner's thread (two devices in turn, runs of 3, "
+            "%d datagrams): median %.3f ms, p99 %.3f ms, longest %.3f ms; %d lost, %d out "
+            "of order\n",
+            int(delay.ms.size()), Percentile(delay.ms, 0.5), Percentile(delay.ms, 0.99),
+            Percentile(delay.ms, 1.0), delay.lost, delay.outOfOrder);
+        const double longest = Percentile(delay.ms, 1.0);
+        Bench::Row(QStringLiteral("Datagram delay, socket to owner's thread, longest"),
+                   QStringLiteral("%1 ms (p99 %2 ms)")
+                       .arg(longest, 0, 'f', 2)
+                       .arg(Percentile(delay.ms, 0.99), 0, 'f', 2),
+                   QStringLiteral("< 50 ms"), longest < 50 && delay.lost == 0);
+    }
 
     Bench::Row(QStringLiteral("Reply decode as shipped"),
                QStringLiteral("%1 M frames/s").arg(decodeRate / 1e6, 0, 'f', 2),

@@ -2,30 +2,19 @@
 
 #include "UdpEndpoint.h"
 
-#include <QMetaMethod>
-
 CoreBroadcastUdp::CoreBroadcastUdp(QObject* parent) : QObject(parent)
 {
-    RegisterDatagramBatch();
     UdpEndpoint::Options options;
     options.broadcast = true;
-    endpoint_ = std::make_unique<UdpEndpoint>(
-        options, [this](DatagramBatch&& batch) {
-            if (handOff_.Add(std::move(batch)))
-                QMetaObject::invokeMethod(this, &CoreBroadcastUdp::deliverPending, Qt::QueuedConnection);
-        });
-    DeliverRepeatsEachTurn(this, handOff_, &CoreBroadcastUdp::deliverPending);
+    endpoint_ = std::make_unique<UdpEndpoint>(options, this, [this](const DatagramBatch& batch) {
+        ForwardDatagrams(this, batch, &CoreBroadcastUdp::sigBroadcastReadData,
+                         &CoreBroadcastUdp::sigBroadcastReadBatch);
+    });
 }
 
-void CoreBroadcastUdp::deliverPending()
+int CoreBroadcastUdp::pendingDatagrams() const
 {
-    const DatagramBatch batch = handOff_.Take();
-    if (batch.isEmpty())
-        return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&CoreBroadcastUdp::sigBroadcastReadData)))
-        for (const Datagram& d : batch)
-            emit sigBroadcastReadData(d.data, d.sender);
-    emit sigBroadcastReadBatch(batch);
+    return endpoint_->pendingDatagrams();
 }
 
 CoreBroadcastUdp::~CoreBroadcastUdp()
@@ -84,7 +73,4 @@ bool CoreBroadcastUdp::startPort()
 void CoreBroadcastUdp::closePort()
 {
     endpoint_->closePort();
-    // What the closed socket received and this thread has not yet taken
-    // belongs to the session that ended: it is never delivered.
-    handOff_.Take();
 }

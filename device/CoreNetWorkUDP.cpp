@@ -2,8 +2,6 @@
 
 #include "UdpEndpoint.h"
 
-#include <QMetaMethod>
-
 namespace {
 // SO_RCVBUF asked for; the system may round it. A read-back arrives as a
 // burst of well over a hundred datagrams: with only 8 KB the kernel drops
@@ -14,36 +12,18 @@ constexpr int kSocketReceiveBuffer = 256 * 1024;
 
 CoreNetWorkUDP::CoreNetWorkUDP(QObject* parent) : QObject(parent)
 {
-    RegisterDatagramBatch();
     UdpEndpoint::Options options;
     options.reuseAddress = true;
     options.receiveBufferSize = kSocketReceiveBuffer;
-    endpoint_ = std::make_unique<UdpEndpoint>(
-        options, [this](DatagramBatch&& batch) {
-            {
-                std::lock_guard<std::mutex> guard(senderLock_);
-                lastSender_ = batch.constLast().sender;
-            }
-            if (handOff_.Add(std::move(batch)))
-                QMetaObject::invokeMethod(this, &CoreNetWorkUDP::deliverPending, Qt::QueuedConnection);
-        });
-    DeliverRepeatsEachTurn(this, handOff_, &CoreNetWorkUDP::deliverPending);
-}
-
-void CoreNetWorkUDP::deliverPending()
-{
-    const DatagramBatch batch = handOff_.Take();
-    if (batch.isEmpty())
-        return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&CoreNetWorkUDP::sigReadData)))
-        for (const Datagram& d : batch)
-            emit sigReadData(d.data, d.sender);
-    emit sigReadBatch(batch);
+    endpoint_ = std::make_unique<UdpEndpoint>(options, this, [this](const DatagramBatch& batch) {
+        lastSender_ = batch.constLast().sender;
+        ForwardDatagrams(this, batch, &CoreNetWorkUDP::sigReadData, &CoreNetWorkUDP::sigReadBatch);
+    });
 }
 
 int CoreNetWorkUDP::pendingDatagrams() const
 {
-    return handOff_.Pending();
+    return endpoint_->pendingDatagrams();
 }
 
 CoreNetWorkUDP::~CoreNetWorkUDP()
@@ -102,13 +82,4 @@ bool CoreNetWorkUDP::startPort()
 void CoreNetWorkUDP::closePort()
 {
     endpoint_->closePort();
-    // What the closed socket received and this thread has not yet taken
-    // belongs to the session that ended: it is never delivered.
-    handOff_.Take();
-}
-
-QString CoreNetWorkUDP::lastSender() const
-{
-    std::lock_guard<std::mutex> guard(senderLock_);
-    return lastSender_;
 }

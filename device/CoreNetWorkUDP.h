@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 
 class UdpEndpoint;
 
@@ -36,27 +35,19 @@ public:
     bool startPort();
     void closePort();
 
-    // Delivers at once what the receive thread has left, repeats of status
-    // frames that wait for this thread's next turn included.
-    void deliverPending();
-    // The next status frame of every device is delivered at once.
-    void forgetRepeats() { handOff_.ForgetRepeats(); }
-
-    // Address text of the sender of the last datagram received.
-    QString lastSender() const;
+    // Address text of the sender of the last datagram delivered; this
+    // object's thread.
+    QString lastSender() const { return lastSender_; }
     // Datagrams received and not yet delivered to this object's thread.
     int pendingDatagrams() const;
 
 signals:
-    // Both are raised on this object's thread. One datagram; raised only
-    // while something listens to it.
+    // Both are raised on this object's thread, first one for each datagram,
     void sigReadData(const QByteArray& data, const QString& sender);
-    // Every datagram received since the last delivery, in order.
+    // then one with every datagram received since the last delivery, in order.
     void sigReadBatch(const DatagramBatch& batch);
 
 private:
-    DatagramHandOff handOff_;
-    mutable std::mutex senderLock_;
     QString lastSender_;
     // Last, so that it goes first and its thread never outlives the members above.
     std::unique_ptr<UdpEndpoint> endpoint_;

@@ -152,21 +152,15 @@ void MiddleHandler::BeginReadBack(const QString& ip)
     // Another device's read-back in the middle ends the wait for the first's.
     readBackUnderWay_ = true;
     readBackIp_ = ip;
-    readBackLastReply_.start();
     readBackTimer_->start(kReadBackQuietMs);
 }
 
-// One timer per read-back, not one restart per reply: when it runs out while
-// replies still come, it is set again for the rest of the quiet time.
+// The device sent nothing of its answer for kReadBackQuietMs (each reply
+// restarts the timer).
 void MiddleHandler::ReadBackTimeout()
 {
     if (!readBackUnderWay_)
         return;
-    const qint64 quiet = readBackLastReply_.elapsed();
-    if (quiet < kReadBackQuietMs) {
-        readBackTimer_->start(int(kReadBackQuietMs - quiet));
-        return;
-    }
     DeviceLog("Read-back of %s: no end after %d ms of quiet", qPrintable(readBackIp_),
               kReadBackQuietMs);
     EndReadBack();
@@ -499,10 +493,6 @@ void MiddleHandler::On_TcpReadData(QByteArray, QString)
 void MiddleHandler::SelectMachine(const QString& ip)
 {
     devices_.SelectMachine(ip);
-    // The main window shows the selected device's sync lock: the newly
-    // selected one's next status frame must not wait as a repeat.
-    unicast_->forgetRepeats();
-    broadcast_->forgetRepeats();
     // The pages now show another record: they wait for no other device.
     if (readBackUnderWay_ && ip != readBackIp_)
         EndReadBack();
@@ -659,23 +649,8 @@ void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 
 void MiddleHandler::On_ReadBatch(DatagramBatch batch)
 {
-    const int64_t outer = receivedMs_;
-    for (const Datagram& d : batch) {
-        receivedMs_ = d.receivedMs;
+    for (const Datagram& d : batch)
         ParseNetData(reinterpret_cast<const uint8_t*>(d.data.constData()), d.data.size(), d.sender);
-    }
-    receivedMs_ = outer;
-}
-
-int64_t MiddleHandler::ReceivedAtMs() const
-{
-    return receivedMs_ >= 0 ? receivedMs_ : DeviceList::NowMs();
-}
-
-void MiddleHandler::TakeWaitingDatagrams()
-{
-    unicast_->deliverPending();
-    broadcast_->deliverPending();
 }
 
 void MiddleHandler::ParseNetData(const uint8_t* data, int length, const QString& ip)
@@ -784,7 +759,7 @@ void MiddleHandler::DispatchCommand(const uint8_t* payload, uint16_t code, int, 
     MData* record = FindMDataByIp(ip, &selected);
     const bool readBackReply = readBackUnderWay_ && ip == readBackIp_;
     if (readBackReply)
-        readBackLastReply_.start();
+        readBackTimer_->start(kReadBackQuietMs);
     if (record) {
         const RefreshEvents events = DecodeReply(code, payload, *record, fallback_);
         if (selected)

@@ -23,15 +23,14 @@
 #include "MachineRecord.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -160,14 +159,6 @@ public:
     void DispatchCommand(const uint8_t* payload, uint16_t code, int length, const QString& ip);
     void DispatchUsbCommand(const uint8_t* data, uint16_t code, int length);
     void EmitUsbNormalToPc(const uint8_t* data, int length);
-    // When the datagram being handled was received (DeviceList::NowMs); the
-    // current time outside the handling of a datagram. A repeated status
-    // frame waits for this thread's next turn, so a heartbeat is dated by
-    // this, not by the time it is handled.
-    int64_t ReceivedAtMs() const;
-    // Handles at once what the UDP transports hold back: before deciding
-    // that a device fell silent, take in the repeats that have come.
-    void TakeWaitingDatagrams();
 
     // --- Read-back (GUI thread) -------------------------------------------
     // From the inquiry of a device's whole configuration until that device
@@ -276,7 +267,6 @@ private:
 
     DeviceList devices_;
     MData fallback_;
-    int64_t receivedMs_ = -1;  // of the datagram being handled
 
     std::thread sender_;
     std::atomic<bool> running_{false};
@@ -298,6 +288,5 @@ private:
     // --- Read-back under way (GUI thread) ---
     bool readBackUnderWay_ = false;
     QString readBackIp_;
-    QElapsedTimer readBackLastReply_;
-    QTimer* readBackTimer_ = nullptr;
+    QTimer* readBackTimer_ = nullptr;  // restarted by each reply
 };

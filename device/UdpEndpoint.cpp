@@ -1,6 +1,5 @@
 #include "UdpEndpoint.h"
 
-#include "DeviceList.h"
 #include "DeviceLog.h"
 
 #include <boost/asio/ip/address_v4.hpp>
@@ -10,7 +9,6 @@
 #include <pthread.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -23,50 +21,14 @@ using asio::ip::udp;
 namespace {
 constexpr std::size_t kReceiveBufferSize = 8192;
 constexpr std::chrono::milliseconds kErrorPause{10};
-// A device that answers a read-back sends its hundred-odd replies back to
-// back, paced a few to the millisecond. Taken as they come, each would wake
-// this thread, and each gap between them would hand a delivery to the
-// owner's thread and wake it too. From the third datagram in a row of one
-// sender, the thread instead sleeps for a gap whenever the socket is empty
-// and takes what came meanwhile; the batch goes on once a gap brings
-// nothing, or once it has been held kBurstHold. A command's acknowledgement
-// and its reply, lone heartbeats and datagrams of several devices that
-// happen to coincide are handed on at once. A gap costs the burst's last
-// datagrams at most kBurstGap: nothing next to a read-back that takes a
-// hundred milliseconds, while each gap slept is a wake of this thread, and
-// each batch one of the owner's.
-constexpr int kBurstRun = 3;
-constexpr std::chrono::milliseconds kBurstGap{8};
-constexpr std::chrono::milliseconds kBurstHold{32};
 
 void LogError(const boost::system::error_code& ec)
 {
     DeviceLog("Exception: %s", ec.message().c_str());
 }
 
-// One sender's datagrams in a row, in the batch being taken.
-struct Burst {
-    int run = 0;
-    std::chrono::steady_clock::time_point since;  // when the run reached kBurstRun
-    bool sleptForGap = false;
-
-    void note(bool sameSender)
-    {
-        run = sameSender ? run + 1 : 1;
-        if (run == kBurstRun)
-            since = std::chrono::steady_clock::now();
-        sleptForGap = false;
-    }
-    // Whether to sleep for the gap now that the socket is empty.
-    bool waitForMore() const
-    {
-        return run >= kBurstRun && !sleptForGap &&
-               std::chrono::steady_clock::now() - since < kBurstHold;
-    }
-};
-
 // Datagrams taken in one system call (Linux's recvmmsg): a burst that piled
-// up while the thread slept costs one call, not two per datagram.
+// up while the thread was not scheduled costs one call, not two per datagram.
 class Inbox {
 public:
     static constexpr int kCount = 32;
@@ -82,17 +44,15 @@ public:
         }
     }
 
-    // The number of datagrams taken (at most `most`), or -errno. `wait`:
-    // block for the first one, then take what else is there; otherwise take
-    // only what is there.
-    int take(int fd, bool wait, int most)
+    // Blocks until the first datagram comes, then takes what else is queued
+    // without waiting for more. The number taken, or -errno.
+    int take(int fd)
     {
-        const unsigned count = unsigned(std::clamp(most, 1, kCount));
-        for (unsigned i = 0; i < count; ++i)
+        for (int i = 0; i < kCount; ++i)
             msgs_[i].msg_hdr.msg_namelen = sizeof from_[i];
         int n;
         do
-            n = ::recvmmsg(fd, msgs_, count, wait ? MSG_WAITFORONE : MSG_DONTWAIT, nullptr);
+            n = ::recvmmsg(fd, msgs_, kCount, MSG_WAITFORONE, nullptr);
         while (n < 0 && errno == EINTR);
         return n < 0 ? -errno : n;
     }
@@ -118,9 +78,10 @@ bool SameAddress(const sockaddr_in& a, const sockaddr_in& b)
 }
 }  // namespace
 
-UdpEndpoint::UdpEndpoint(const Options& options, Receiver receiver)
-    : options_(options), receiver_(std::move(receiver))
+UdpEndpoint::UdpEndpoint(const Options& options, QObject* owner, Receiver receiver)
+    : options_(options), owner_(owner), receiver_(std::move(receiver))
 {
+    RegisterDatagramBatch();
 }
 
 UdpEndpoint::~UdpEndpoint()
@@ -179,6 +140,9 @@ void UdpEndpoint::closePort()
     // Closed only now: until the thread has gone the descriptor stays valid,
     // so its number cannot be handed to another socket under a pending receive.
     socket.reset();
+    // What the closed socket received and the owner has not yet taken
+    // belongs to the session that ended: it is never delivered.
+    handOff_.Take();
 }
 
 bool UdpEndpoint::setRemote(const QString& ip, quint16 port)
@@ -304,27 +268,10 @@ void UdpEndpoint::receiveLoop(udp::socket& socket)
     sockaddr_in lastSender{};
     QString lastSenderText;
     int errorsInARow = 0;
-    DatagramBatch batch;
-    Burst burst;
-    const auto handOn = [&] {
-        receiver_(std::move(batch));
-        batch = DatagramBatch();
-        burst = Burst();
-    };
     while (running_) {
-        // Block for the first datagram; take the rest only while more come.
-        const int n = inbox.take(fd, batch.isEmpty(), kMaxBatch - batch.size());
+        const int n = inbox.take(fd);
         if (!running_)
             break;  // closePort shut the socket down
-        if (n == -EAGAIN || n == -EWOULDBLOCK) {
-            if (burst.waitForMore()) {
-                std::this_thread::sleep_for(kBurstGap);
-                burst.sleptForGap = true;
-            } else {
-                handOn();
-            }
-            continue;
-        }
         if (n <= 0) {
             // One bad datagram must not leave the link deaf: keep receiving.
             // An error that repeats (a socket gone bad) must not spin a core
@@ -335,20 +282,27 @@ void UdpEndpoint::receiveLoop(udp::socket& socket)
             continue;
         }
         errorsInARow = 0;
-        const int64_t now = DeviceList::NowMs();
+        DatagramBatch batch;
+        batch.reserve(n);
         for (int i = 0; i < n; ++i) {
             const sockaddr_in& sender = inbox.sender(i);
-            const bool same = !lastSenderText.isEmpty() && SameAddress(sender, lastSender);
-            burst.note(same && !batch.isEmpty());
-            if (!same) {
+            if (lastSenderText.isEmpty() || !SameAddress(sender, lastSender)) {
                 lastSender = sender;
                 char text[INET_ADDRSTRLEN] = {};
                 ::inet_ntop(AF_INET, &sender.sin_addr, text, sizeof text);
                 lastSenderText = QString::fromLatin1(text);
             }
-            batch.append(Datagram{inbox.data(i), lastSenderText, now});
+            batch.append(Datagram{inbox.data(i), lastSenderText});
         }
-        if (batch.size() >= kMaxBatch)
-            handOn();
+        if (handOff_.Add(std::move(batch)))
+            QMetaObject::invokeMethod(
+                owner_, [this] { deliver(); }, Qt::QueuedConnection);
     }
+}
+
+void UdpEndpoint::deliver()
+{
+    const DatagramBatch batch = handOff_.Take();
+    if (!batch.isEmpty())
+        receiver_(batch);
 }

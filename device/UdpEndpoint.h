@@ -1,22 +1,23 @@
 // One bound UDP socket with its receive thread and its target: the mechanics
-// that the unicast and the broadcast transport share. Each transport names
-// its socket options and takes the datagrams through its own receiver.
+// that the unicast and the broadcast transport share, the hand-off of what
+// arrives to the owner's thread included. Each transport names its socket
+// options and forwards the datagrams through its own receiver.
 //
-// The receive thread blocks for one datagram, then takes whatever else the
-// socket already holds (up to a bound) and hands the lot to the receiver in
-// one call, so a burst of replies costs one hand-off, not one per datagram.
-// While one sender's datagrams come back to back it waits a moment for the
-// next one (at most a few milliseconds in all) before handing them on.
+// The receive thread sleeps in the kernel until a datagram comes, takes
+// whatever else the socket holds in the same call and hands the lot on at
+// once: the owner's thread is woken by the first datagram after its last
+// delivery and takes everything that came until it runs.
 //
 // Threads: setRemote, sendData and sendDataTo may run on any thread; they
 // are serialised by one lock, so a target change never splits sendDataTo.
-// openPort, startPort and closePort belong to one controlling thread. The
-// receiver runs on the receive thread; it must not close the endpoint.
+// openPort, startPort and closePort belong to the owner's thread, where the
+// receiver runs too.
 #pragma once
 
 #include "Datagram.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
@@ -35,13 +36,13 @@ public:
         bool broadcast = false;
         int receiveBufferSize = 0;  // 0 keeps the system's size
     };
-    // Called on the receive thread with the datagrams taken in one go, in
-    // their order of arrival; never with an empty batch.
-    using Receiver = std::function<void(DatagramBatch&& batch)>;
-    // Most datagrams handed on in one call.
-    static constexpr int kMaxBatch = 256;
+    // Called on the owner's thread with every datagram received since its
+    // last call, in their order of arrival; never with an empty batch.
+    using Receiver = std::function<void(const DatagramBatch& batch)>;
 
-    UdpEndpoint(const Options& options, Receiver receiver);
+    // The owner holds the endpoint and goes with it: a delivery still posted
+    // to the owner then goes too.
+    UdpEndpoint(const Options& options, QObject* owner, Receiver receiver);
     ~UdpEndpoint();
     UdpEndpoint(const UdpEndpoint&) = delete;
     UdpEndpoint& operator=(const UdpEndpoint&) = delete;
@@ -60,14 +61,20 @@ public:
     bool sendData(const QByteArray& data);
     bool sendDataTo(const QString& ip, quint16 port, const QByteArray& data);
 
+    // Datagrams received and not yet delivered to the owner's thread.
+    int pendingDatagrams() const { return handOff_.Pending(); }
+
 private:
     bool bindLocked();
     bool resolveLocked();
     bool sendLocked(const QByteArray& data);
     void receiveLoop(boost::asio::ip::udp::socket& socket);
+    void deliver();
 
     const Options options_;
+    QObject* const owner_;
     const Receiver receiver_;
+    DatagramHandOff handOff_;
     boost::asio::io_context io_;
     boost::asio::ip::udp::resolver resolver_{io_};
     std::unique_ptr<boost::asio::ip::udp::socket> socket_;
@@ -80,3 +87,16 @@ private:
     std::optional<boost::asio::ip::udp::endpoint> target_;
     std::thread receiveThread_;
 };
+
+// The forwarding both transports share, run on the owner's thread: each
+// datagram of a batch as the transport's one-datagram signal (what the design
+// connects), then the whole batch as one signal (what MiddleHandler takes).
+template <class Transport>
+void ForwardDatagrams(Transport* transport, const DatagramBatch& batch,
+                      void (Transport::*each)(const QByteArray&, const QString&),
+                      void (Transport::*whole)(const DatagramBatch&))
+{
+    for (const Datagram& d : batch)
+        (transport->*each)(d.data, d.sender);
+    (transport->*whole)(batch);
+}

@@ -63,7 +63,7 @@ private slots:
     void batchFrames();
     void dispatchRules();
     void refusedReplyKeepsHeartbeat();
-    void heartbeatDatedByArrival();
+    void readBackQuietTime();
     void keyboardPackets_data();
     void keyboardPackets();
     void randomRepliesAreSafe();
@@ -375,25 +375,35 @@ void TestMiddleHandler::batchFrames()
     QCOMPARE(hps.count(), 3);
 }
 
-// A repeated status frame waits for the GUI thread's next turn, so it may be
-// handled well after it came: the heartbeat it raises is dated by its
-// arrival, or the device cell would count the silence from too late.
-void TestMiddleHandler::heartbeatDatedByArrival()
+// A read-back ends with the device's end of its answer, or once the device
+// has sent nothing of it for the quiet time: each of its replies starts that
+// time afresh, another device's replies do not.
+void TestMiddleHandler::readBackQuietTime()
 {
-    const QByteArray status = Short(0x0500, QByteArray("\x55\x55\x55\x55\x55\x55\x01\x00", 8));
-    const int64_t arrived = DeviceList::NowMs() - 4000;
-    QList<int64_t> dated;
-    QObject beats;  // ends the connection with the test
-    connect(h, &MiddleHandler::SigHpsEvent, &beats, [&] { dated << h->ReceivedAtMs(); });
-    h->On_ReadBatch(DatagramBatch{Datagram{status, kOther, arrived},
-                                  Datagram{status, kSelected, arrived + 2000}});
-    QCOMPARE(dated, (QList<int64_t>{arrived, arrived + 2000}));
-    // Outside the handling of a datagram, and for what came another way: now.
-    const int64_t before = DeviceList::NowMs();
-    QVERIFY(h->ReceivedAtMs() >= before);
-    Feed(status, kOther);
-    QCOMPARE(dated.size(), 3);
-    QVERIFY(dated.last() >= before);
+    QSignalSpy done(h, &MiddleHandler::SigReadBackDone);
+    const QByteArray end = Short(0x0600, QByteArray("\x00\x00\xAA", 3));
+    h->EnqueueShortFrame(0x0600, nullptr, kSelected, Frame::kHeaderA, Frame::kHeaderB);
+    QVERIFY(h->ReadBackUnderWay());
+    Feed(end, kSelected);
+    QVERIFY(!h->ReadBackUnderWay());
+    QCOMPARE(done.count(), 1);
+
+    h->EnqueueShortFrame(0x0600, nullptr, kSelected, Frame::kHeaderA, Frame::kHeaderB);
+    QTimer* quiet = nullptr;
+    for (QTimer* t : h->findChildren<QTimer*>())
+        if (t->isActive() && t->interval() == MiddleHandler::kReadBackQuietMs)
+            quiet = t;
+    QVERIFY(quiet);
+    QVERIFY(quiet->isSingleShot());
+    const int restarted = MiddleHandler::kReadBackQuietMs * 2 / 3;
+    QTRY_VERIFY(quiet->remainingTime() < restarted);
+    Feed(AllCfgReply(), kOther);
+    QVERIFY(quiet->remainingTime() < restarted);
+    Feed(AllCfgReply(), kSelected);
+    QVERIFY(quiet->remainingTime() >= restarted);
+    QVERIFY(h->ReadBackUnderWay());
+    QTRY_VERIFY(!h->ReadBackUnderWay());
+    QCOMPARE(done.count(), 2);
 }
 
 void TestMiddleHandler::dispatchRules()

@@ -1,8 +1,9 @@
 // The UDP transports on real sockets inside the private test network:
 // binding and rebinding, datagrams with their sender's address, truncation,
 // the target's life across closing, limited broadcast, closing while a
-// receive blocks, the unicast transport's one-step target and send, and the
-// repeated status frames that wait for the owner's next turn.
+// receive blocks, the unicast transport's one-step target and send, and
+// datagrams handed on as they come: two senders interleaved, each datagram's
+// own delivery.
 #include "CoreBroadcastUdp.h"
 #include "CoreNetWorkUDP.h"
 #include "TestFrames.h"
@@ -10,6 +11,7 @@
 #include "TestSupport.h"
 
 #include <QNetworkDatagram>
+#include <QScopeGuard>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -18,9 +20,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -50,6 +56,10 @@ struct Transport {
     // What the transport handed out, collected on the test's thread.
     QList<QByteArray> data;
     QStringList senders;
+    // How many, for threads that wait for the receiving side.
+    std::mutex countLock;
+    std::condition_variable countChanged;
+    int count = 0;
 };
 
 template <typename T>
@@ -69,6 +79,11 @@ std::unique_ptr<Transport> Wrap(void (T::*signal)(const QByteArray&, const QStri
     QObject::connect(udp, signal, udp, [raw](const QByteArray& d, const QString& sender) {
         raw->data.append(d);
         raw->senders.append(sender);
+        {
+            std::lock_guard<std::mutex> guard(raw->countLock);
+            ++raw->count;
+        }
+        raw->countChanged.notify_all();
     });
     return t;
 }
@@ -100,6 +115,39 @@ struct Peer {
     {
         QCOMPARE(socket.writeDatagram(data, QHostAddress(ip), port), qint64(data.size()));
     }
+};
+
+// A device's socket for a thread of its own (a QUdpSocket belongs to the
+// thread that made it).
+class RawPeer {
+public:
+    RawPeer(const QString& ip, quint16 port) : fd_(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        const sockaddr_in a = Address(ip, port);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+            qFatal("cannot bind %s:%d", qPrintable(ip), int(port));
+    }
+    ~RawPeer() { ::close(fd_); }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+    void send(const QByteArray& data, const QString& ip, quint16 port)
+    {
+        const sockaddr_in a = Address(ip, port);
+        if (::sendto(fd_, data.constData(), size_t(data.size()), 0,
+                     reinterpret_cast<const sockaddr*>(&a), sizeof a) != data.size())
+            qFatal("send to %s:%d failed", qPrintable(ip), int(port));
+    }
+
+private:
+    static sockaddr_in Address(const QString& ip, quint16 port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(QHostAddress(ip).toIPv4Address());
+        return a;
+    }
+    int fd_;
 };
 
 // Joins the threads of a test however the test ends.
@@ -171,11 +219,10 @@ private slots:
     void sendDataToKeepsEachFrameWithItsTarget();
     void closeEndsBlockedReceive_data() { AddTransportRows(); }
     void closeEndsBlockedReceive();
-    void statusRepeatsWait_data();
-    void statusRepeatsWait();
-    void waitingRepeatsJoinNextDelivery();
-    void repeatWaitsForOwnersTurn_data() { AddTransportRows(); }
-    void repeatWaitsForOwnersTurn();
+    void twoSendersInterleaved_data();
+    void twoSendersInterleaved();
+    void everyDatagramPostsItsDelivery_data() { AddTransportRows(); }
+    void everyDatagramPostsItsDelivery();
 };
 
 void TestUdp::initTestCase()
@@ -650,100 +697,85 @@ void TestUdp::repeatedReceiveErrorPauses()
     udp->closePort();
 }
 
-QTEST_GUILESS_MAIN(TestUdp)
-// Which datagrams the hand-off holds back: steps "sender kind ms" (kind A
-// and B two status frames, R a reply, J bytes that are no frame), each
-// delivered by the owner before the next comes; urgent says which of them
-// asked for a delivery at once.
-void TestUdp::statusRepeatsWait_data()
+// Two devices answering in turn (a take to two walls): runs of the one's
+// datagrams and the other's, interleaved. Every datagram arrives, in the order
+// sent (the two take turns, so that is one order), with its sender. No more
+// than a window is in flight at once, far below what the socket buffers: the
+// kernel drops nothing, whatever the load.
+void TestUdp::twoSendersInterleaved_data()
 {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QList<bool>>("urgent");
-    QTest::newRow("first status frame") << QStringList{"1 A 0"} << QList<bool>{true};
-    QTest::newRow("repeat within the gap waits")
-        << QStringList{"1 A 0", "1 A 2000", "1 A 4000"} << QList<bool>{true, false, false};
-    QTest::newRow("changed sync lock at once")
-        << QStringList{"1 A 0", "1 B 2000", "1 B 4000", "1 A 6000"}
-        << QList<bool>{true, true, false, true};
-    // A cell counts a missed heartbeat after 6000 ms: after a silence the
-    // device may be shown offline, and its return must be seen at once.
-    QTest::newRow("repeat after a silence at once")
-        << QStringList{"1 A 0", "1 A 2999", "1 A 5999"} << QList<bool>{true, false, true};
-    QTest::newRow("each sender on its own")
-        << QStringList{"1 A 0", "2 A 10", "1 A 2000", "2 B 2010", "2 B 4010"}
-        << QList<bool>{true, true, false, true, false};
-    QTest::newRow("replies never wait")
-        << QStringList{"1 R 0", "1 R 100", "1 J 200"} << QList<bool>{true, true, true};
-    QTest::newRow("replies between repeats")
-        << QStringList{"1 A 0", "1 R 500", "1 A 2000"} << QList<bool>{true, true, false};
+    QTest::addColumn<bool>("broadcast");
+    QTest::addColumn<int>("run");
+    QTest::newRow("unicast, one each") << false << 1;
+    QTest::newRow("unicast, runs of three") << false << 3;
+    QTest::newRow("unicast, runs of sixteen") << false << 16;
+    QTest::newRow("broadcast, runs of three") << true << 3;
 }
 
-void TestUdp::statusRepeatsWait()
+void TestUdp::twoSendersInterleaved()
 {
-    QFETCH(QStringList, steps);
-    QFETCH(QList<bool>, urgent);
-    DatagramHandOff handOff;
-    handOff.LetRepeatsWait();
-    QList<bool> posted;
-    int delivered = 0;
-    for (const QString& step : steps) {
-        const QStringList f = step.split(' ');
-        const QByteArray data = f[1] == "A"   ? Status(0)
-                                : f[1] == "B" ? Status(1)
-                                : f[1] == "R" ? TestFrames::Short(0x0602)
-                                              : QByteArray("junk");
-        const QString sender = f[0] == "1" ? TestNet::kDeviceIp1 : TestNet::kDeviceIp2;
-        posted << handOff.Add(DatagramBatch{Datagram{data, sender, f[2].toLongLong()}});
-        // Held back or not, every datagram reaches the owner, in order.
-        const DatagramBatch batch = handOff.Take();
-        QCOMPARE(batch.size(), 1);
-        QCOMPARE(batch.first().data, data);
-        ++delivered;
-    }
-    QCOMPARE(posted, urgent);
-    QCOMPARE(delivered, steps.size());
+    QFETCH(bool, broadcast);
+    QFETCH(int, run);
+    std::unique_ptr<Transport> t = MakeTransport(broadcast);
+    QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
+    constexpr int kEach = 600;
+    constexpr int kWindow = 64;
+    const QString addresses[2] = {TestNet::kDeviceIp1, TestNet::kDeviceIp2};
+    int turn = 0;  // whose run is next; under t->countLock
+    int sent = 0;  // by both; under t->countLock
+    std::atomic<bool> stalled{false};
+    Threads threads;
+    for (int me = 0; me < 2; ++me)
+        threads.list.emplace_back([&, me] {
+            RawPeer peer(addresses[me], kPeerPort);
+            for (int i = 0; i < kEach && !stalled;) {
+                {
+                    std::unique_lock<std::mutex> guard(t->countLock);
+                    const bool due = t->countChanged.wait_for(guard, std::chrono::seconds(30), [&] {
+                        return stalled || (turn == me && t->count + kWindow >= sent + run);
+                    });
+                    if (!due)
+                        stalled = true;
+                    if (stalled)
+                        break;
+                }
+                const int from = i;
+                const int end = std::min(kEach, i + run);
+                for (; i < end; ++i)
+                    peer.send(QByteArray::number(me) + ':' + QByteArray::number(i), TestNet::kPcIp,
+                              kLocalPort);
+                {
+                    std::lock_guard<std::mutex> guard(t->countLock);
+                    sent += end - from;
+                    turn = 1 - me;
+                }
+                t->countChanged.notify_all();
+            }
+        });
+    // However the test ends, no thread waits on.
+    const auto release = qScopeGuard([&] {
+        stalled = true;
+        t->countChanged.notify_all();
+    });
+    // The receive side is this thread's event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(t->data.size(), 2 * kEach, 60000);
+    QVERIFY(!stalled);
+    // The order sent: a run of the first, a run of the second, and so on.
+    int k = 0;
+    for (int first = 0; first < kEach; first += run)
+        for (int me = 0; me < 2; ++me)
+            for (int i = first; i < std::min(kEach, first + run); ++i, ++k) {
+                QCOMPARE(t->data.at(k), QByteArray::number(me) + ':' + QByteArray::number(i));
+                QCOMPARE(t->senders.at(k), addresses[me]);
+            }
+    t->closePort();
 }
 
-// A held-back repeat goes with the next delivery, or with the one that the
-// owner's next turn posts; until the owner turns its loop that way, nothing
-// is held back.
-void TestUdp::waitingRepeatsJoinNextDelivery()
-{
-    const QString ip = TestNet::kDeviceIp1;
-    DatagramHandOff handOff;
-    QVERIFY(handOff.Add(DatagramBatch{Datagram{Status(0), ip, 0}}));
-    QVERIFY(!handOff.IdleDeliveryDue());  // already posted
-    QCOMPARE(handOff.Take().size(), 1);
-    QVERIFY(handOff.Add(DatagramBatch{Datagram{Status(0), ip, 100}}));  // not yet let wait
-    QCOMPARE(handOff.Take().size(), 1);
-
-    handOff.LetRepeatsWait();
-    QVERIFY(!handOff.IdleDeliveryDue());  // nothing waits
-    QVERIFY(!handOff.Add(DatagramBatch{Datagram{Status(0), ip, 200}}));
-    QVERIFY(!handOff.Add(DatagramBatch{Datagram{Status(0), ip, 300}}));
-    QCOMPARE(handOff.Pending(), 2);
-    // A reply after them is urgent and takes them along, in order.
-    QVERIFY(handOff.Add(DatagramBatch{Datagram{TestFrames::Short(0x0602), ip, 400}}));
-    QVERIFY(!handOff.IdleDeliveryDue());
-    const DatagramBatch three = handOff.Take();
-    QCOMPARE(three.size(), 3);
-    QCOMPARE(three.at(2).receivedMs, 400);
-
-    QVERIFY(!handOff.Add(DatagramBatch{Datagram{Status(0), ip, 500}}));
-    QVERIFY(handOff.IdleDeliveryDue());
-    QVERIFY(!handOff.IdleDeliveryDue());  // one delivery posted is enough
-    QCOMPARE(handOff.Take().size(), 1);
-    QVERIFY(!handOff.IdleDeliveryDue());
-
-    // After the selection moved, the next status frame is not a repeat.
-    handOff.ForgetRepeats();
-    QVERIFY(handOff.Add(DatagramBatch{Datagram{Status(0), ip, 600}}));
-}
-
-// Over a real socket: a repeated status frame posts no delivery, so it wakes
-// nobody; the owner's next event-loop turn delivers it. A changed one is
-// delivered at once.
-void TestUdp::repeatWaitsForOwnersTurn()
+// Each datagram posts its own delivery to the owner, a device's repeated
+// status frame as much as a reply: running only what is posted to the
+// transport hands every one on, none waits for another turn of the owner's
+// event loop.
+void TestUdp::everyDatagramPostsItsDelivery()
 {
     REQUIRE_PRIVATE_NETWORK();
     QFETCH(bool, broadcast);
@@ -752,44 +784,20 @@ void TestUdp::repeatWaitsForOwnersTurn()
     QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
     Peer peer;
     QVERIFY(peer.bind(TestNet::kDeviceIp1, kPeerPort));
-    // Waits, away from the event loop, until the receive thread has left one
-    // datagram, then runs only the deliveries that were posted.
-    auto receivedThenPostedOnly = [&] {
-        auto pending = [&] {
-            return broadcast ? static_cast<CoreBroadcastUdp*>(udp)->pendingDatagrams()
-                             : static_cast<CoreNetWorkUDP*>(udp)->pendingDatagrams();
-        };
-        QDeadlineTimer deadline(10000);
-        while (pending() < 1 && !deadline.hasExpired())
-            QThread::yieldCurrentThread();
-        QCOMPARE(pending(), 1);
-        QCoreApplication::sendPostedEvents(udp, QEvent::MetaCall);
-    };
-
-    // The receive thread leaves a datagram and then posts its delivery: runs
-    // what is posted until n have come, never the owner's idle turn.
-    auto postedOnlyUntil = [&](int n) {
+    const QList<QByteArray> sent{
+        Status(0), Status(0), Status(0), Status(1), TestFrames::Short(0x0602), Status(1)};
+    for (int n = 1; n <= sent.size(); ++n) {
+        peer.send(sent.at(n - 1), TestNet::kPcIp, kLocalPort);
         QDeadlineTimer deadline(10000);
         while (t->data.size() < n && !deadline.hasExpired()) {
             QCoreApplication::sendPostedEvents(udp, QEvent::MetaCall);
             QThread::yieldCurrentThread();
         }
-    };
-
-    peer.send(Status(0), TestNet::kPcIp, kLocalPort);
-    postedOnlyUntil(1);
-    QCOMPARE(t->data.size(), 1);
-
-    peer.send(Status(0), TestNet::kPcIp, kLocalPort);
-    receivedThenPostedOnly();
-    QCOMPARE(t->data.size(), 1);  // a repeat posts nothing
-    QTRY_COMPARE(t->data.size(), 2);  // the owner's next turn delivers it
-
-    peer.send(Status(1), TestNet::kPcIp, kLocalPort);
-    postedOnlyUntil(3);
-    QCOMPARE(t->data.size(), 3);
-    QCOMPARE(t->data.at(2), Status(1));
+        QCOMPARE(t->data.size(), n);
+    }
+    QCOMPARE(t->data, sent);
     t->closePort();
 }
 
+QTEST_GUILESS_MAIN(TestUdp)
 #include "test_udp.moc"
