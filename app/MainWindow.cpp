@@ -20,6 +20,7 @@
 #include "PresetDlg.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
+#include "WorkModeNames.h"
 #include "XmlStreamHelper.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ bool UsbIdsOfPath(const QString& path, int* vendorId, int* productId)
 QString projectPathFromConfig()
 {
     XmlStreamHelper xml;
-    xml.openRead(AppDirPath() + QStringLiteral("/Config_ksv4.xml"));
+    xml.openRead(MiscDlg::SettingsPath());
     QString path;
     xml.findElementText(QStringLiteral("PROJECTPATH"), path);
     return path;
@@ -505,25 +506,7 @@ void MainWindow::On_SigUIRefreshAllCfg()
 {
     const MData* data = MiddleHandler::GetInstance()->GetCurrentMData();
     const int switcherType = data->M_SwitcherType;
-    QString text;
-    switch (data->M_AllCfg.workMode) {
-    case MOSAIC_MODE:
-        text = tr("Mosaic Mode");
-        break;
-    case BACKUP_MODE:
-        text = tr("Backup Mode");
-        break;
-    case SWITCHER_MODE:
-        if (switcherType == 0)
-            text = tr("HDMI Switcher");
-        else if (switcherType == 1)
-            text = tr("DP Switcher Mode");
-        else if (switcherType == 4)
-            text = tr("Switcher Mode");
-        break;
-    default:
-        break;
-    }
+    QString text = tr(WorkModeNames::ModeName(data->M_AllCfg.workMode, switcherType));
     switch (data->M_OutputData.M_OutputResoCfg.outputMode) {
     case DVI_MODE:
         text += QStringLiteral(": DVI");

@@ -241,3 +241,38 @@ bool IsValid(const MData& data, int count, const uint8_t s[4])
 }
 
 }  // namespace TileRules
+
+namespace HalfRules {
+
+bool HasSignal(const MData& data, int input, int half, int port)
+{
+    if (input < 0 || input >= MDataLimits::kInputs || half < 0 || half >= MDataLimits::kHalves ||
+        port < 0 || port >= MDataLimits::kPorts)
+        return false;
+    const InputSignalInfo& s = data.M_InputData.signal[input];
+    return s.width[half][port] != 0 && s.height[half][port] != 0;
+}
+
+bool TwoHalves(const MData& data, int input, int port)
+{
+    return HasSignal(data, input, 1, port);
+}
+
+bool TwoHalvesOnActivePort(const MData& data, int input)
+{
+    if (input < 0 || input >= MDataLimits::kInputs)
+        return false;
+    return TwoHalves(data, input, data.M_InputData.port[input].actId);
+}
+
+bool ShownSplit(const MData& data, int input, int port)
+{
+    return TwoHalves(data, input, port) && data.M_InputData.port[input].chnlId[port] == 2;
+}
+
+bool HasRightHalfEntry(const MData& data, int input, int port)
+{
+    return (input == 4 || input == 5) && ShownSplit(data, input, port);
+}
+
+}  // namespace HalfRules

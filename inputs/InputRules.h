@@ -1,6 +1,7 @@
-// The limits of the input page's panels and the tile rule, apart from any
-// widget: the crop window of a port, the EDID timing a port offers, and which
-// sources may form a tile in each working mode.
+// The limits of the input page's panels and the input rules, apart from any
+// widget: the crop window of a port, the EDID timing a port offers, which
+// sources may form a tile in each working mode, and when an input delivers
+// its picture as two halves.
 #pragma once
 
 #include "MData.h"
@@ -98,3 +99,26 @@ SourceSignal SignalOf(const MData& data, int source);
 bool IsValid(const MData& data, int count, const uint8_t s[4]);
 
 }  // namespace TileRules
+
+namespace HalfRules {
+
+// Half (0 left, 1 right) of input has a signal on port: the device reports
+// it a width and a height. False for an input, half or port outside the
+// record: the indices come from the device.
+bool HasSignal(const MData& data, int input, int half, int port);
+
+// Input delivers its picture as two halves on port: the right half has a
+// signal of its own.
+bool TwoHalves(const MData& data, int input, int port);
+// The same on the input's active port; false while the device names an
+// active port outside the record.
+bool TwoHalvesOnActivePort(const MData& data, int input);
+
+// The pages show the halves apart ("-L", "-R") where a version-2 port
+// (CHNLID 2) delivers two halves.
+bool ShownSplit(const MData& data, int input, int port);
+// The layer panel's list has right-half entries only for inputs 5 and 6
+// (indices 4 and 5), while they are shown split.
+bool HasRightHalfEntry(const MData& data, int input, int port);
+
+}  // namespace HalfRules

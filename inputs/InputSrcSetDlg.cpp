@@ -50,11 +50,6 @@ int PortCount(const InputPortCfg& port)
     return qMin<int>(port.portNum, kPorts);
 }
 
-bool HalfHasSignal(const InputSignalInfo& s, int half, int port)
-{
-    return s.width[half][port] != 0 && s.height[half][port] != 0;
-}
-
 // Texts of the tile-source buttons, by source.
 QString TileButtonText(int source)
 {
@@ -293,9 +288,8 @@ void InputSrcSetDlg::OnClickInputSrc(int id, int AreaId)
     RefreshPortButtons(id);
 
     const InputPortCfg& port = Page::CurrentRecord().M_InputData.port[id];
-    const InputSignalInfo& sig = Page::CurrentRecord().M_InputData.signal[id];
     const int a = ActivePort(port);
-    const bool bLR = a >= 0 && HalfHasSignal(sig, 1, a);
+    const bool bLR = HalfRules::TwoHalvesOnActivePort(Page::CurrentRecord(), id);
     const QString type = a >= 0 ? InputTypeName(port.inputType[a]) : QString();
     const int ports = PortCount(port);
     if (ports > 0) {
@@ -472,7 +466,7 @@ void InputSrcSetDlg::On_SigUIRefreshInputSignal(int GId, int PId)
     // port leaves it alone (the device reports every port of every input in
     // a read-back, and those of version 1 would otherwise always end it).
     if (active)
-        c->SetSplit(port.chnlId[PId] == 2 && HalfHasSignal(sig, 1, PId));
+        c->SetSplit(HalfRules::ShownSplit(d, GId, PId));
     if (active) {
         const int w = sig.width[0][PId], h = sig.height[0][PId];
         if (w == 0 || h == 0)
@@ -487,7 +481,7 @@ void InputSrcSetDlg::On_SigUIRefreshInputSignal(int GId, int PId)
     // source, whatever its ports report.
     SetInputTileButtonsEnabled(
         GId, PortCount(port) > 0 && ActivePort(port) >= 0 && !sig.interlaced[0][PId]);
-    c->SetSubSignal(PId, HalfHasSignal(sig, 0, PId));
+    c->SetSubSignal(PId, HalfRules::HasSignal(d, GId, 0, PId));
     tileRedraw_->request();
 }
 

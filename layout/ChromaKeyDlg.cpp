@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,8 @@ uint8_t* KeyByte(ChromaKeyCfg& c, int i)
 
 }  // namespace
 
-ChromaKeyDlg::ChromaKeyDlg(QWidget* parent) : QWidget(parent)
+ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
+    : QWidget(parent), layerOf_(std::move(layerOf))
 {
     setObjectName(QStringLiteral("ChromaKeyDlg"));
     resize(400, 300);
@@ -118,16 +120,10 @@ void ChromaKeyDlg::retranslate()
         quickButtons_[k]->setText(quickNames_[k]);
 }
 
-void ChromaKeyDlg::setLayerIndex(int layer)
-{
-    layer_ = layer;
-    refreshPanel();
-}
-
 void ChromaKeyDlg::refreshPanel()
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (!slot)
         return;
     ChromaKeyCfg& key = *slot->chroma;
@@ -152,7 +148,7 @@ void ChromaKeyDlg::SetSliderValueChange(float Value)
     if (!ok || i < 0 || i >= kSliders)
         return;
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (!slot)
         return;
     *KeyByte(*slot->chroma, i) = uint8_t(int(std::trunc(Value)) & 0xFF);
@@ -162,7 +158,7 @@ void ChromaKeyDlg::SetSliderValueChange(float Value)
 void ChromaKeyDlg::on_pushButton_clicked(bool checked)
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    if (const auto slot = LayerPanelRules::SlotOf(*d, layer_)) {
+    if (const auto slot = LayerPanelRules::SlotOf(*d, layerIndex())) {
         slot->chroma->onOff = checked ? 1 : 0;
         send(slot->chroma, slot->addr.data());
     }
@@ -179,7 +175,7 @@ void ChromaKeyDlg::OnClicked_QuickSetBtn()
     if (!ok || k < 0 || k >= kQuickSets)
         return;
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (!slot)
         return;
     LayerPanelRules::ApplyQuickSet(*slot->chroma, k);
@@ -189,7 +185,7 @@ void ChromaKeyDlg::OnClicked_QuickSetBtn()
 
 void ChromaKeyDlg::On_SigUIRefreshLayerChromaKey(int idx)
 {
-    if (idx == layer_)
+    if (idx == layerIndex())
         refreshPanel();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class NeoSliderComb;
 class QGroupBox;
 class QPushButton;
@@ -17,10 +19,11 @@ public:
     static constexpr int kSliders = 6;
     static constexpr int kQuickSets = 14;
 
-    explicit ChromaKeyDlg(QWidget* parent);
+    // The panel edits the layer that layerOf names when asked: its owner's
+    // current layer.
+    ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf);
 
-    void setLayerIndex(int layer);
-    int layerIndex() const { return layer_; }
+    int layerIndex() const { return layerOf_(); }
     void refreshPanel();
     NeoSliderComb* slider(int i) const { return sliders_[i]; }
     QPushButton* quickSetButton(int k) const { return quickButtons_[k]; }
@@ -54,5 +57,5 @@ private:
     NeoSliderComb* sliders_[kSliders] = {};
     QPushButton* quickButtons_[kQuickSets] = {};
     QString quickNames_[kQuickSets];
-    int layer_ = 0;
+    std::function<int()> layerOf_;
 };

@@ -3,7 +3,9 @@
 #include "DeviceLog.h"
 #include "InputDragInfo.h"
 #include "InputNames.h"
+#include "InputRules.h"
 #include "InputSrcSetDlg.h"
+#include "LayerPlacementRules.h"
 #include "LayerSettingDlg.h"
 #include "Look.h"
 #include "MiddleHandler.h"
@@ -68,34 +70,13 @@ LayerSource SourceOf(const LayerRecord& l, const MData& d)
     s.area = l.halfId;
     // The indices come from the device: an input or port beyond the record
     // leaves the caption without a type rather than reading past it.
+    s.dual = HalfRules::TwoHalvesOnActivePort(d, l.inputId);
     if (l.inputId < MDataLimits::kInputs) {
         const InputPortCfg& port = d.M_InputData.port[l.inputId];
-        if (port.actId < MDataLimits::kPorts) {
-            const InputSignalInfo& sig = d.M_InputData.signal[l.inputId];
-            s.dual = sig.width[1][port.actId] != 0 && sig.height[1][port.actId] != 0;
+        if (port.actId < MDataLimits::kPorts)
             s.type = port.inputType[port.actId];
-        }
     }
     return s;
-}
-
-// The layer record that layer cell idx shows in the record's working mode, or
-// null when that mode has no such layer.
-const LayerRecord* LiveLayer(const MData& d, int idx)
-{
-    switch (d.M_AllCfg.workMode) {
-    case MOSAIC_MODE:
-        return idx < MDataLimits::kMosaicLayers ? &d.M_MosaicLayerCfg.layer[idx] : nullptr;
-    case SWITCHER_MODE:
-        // Group 1 of the switch set is the one on the output.
-        return idx < MDataLimits::kSwitchGroupLayers
-                   ? &d.M_SwitchLayerCfg.layer[MDataLimits::kSwitchGroupLayers + idx]
-                   : nullptr;
-    case BACKUP_MODE:
-        return idx < MDataLimits::kBackupLayers ? &d.M_BackupLayerCfg.layer[idx] : nullptr;
-    default:
-        return nullptr;
-    }
 }
 
 QString Subtitle(int workMode, bool logo)
@@ -606,7 +587,7 @@ void KSV_OpSetDlg::refreshLayerCell(int idx)
     // layers: the cells stay as they are.
     if (work != MOSAIC_MODE && work != SWITCHER_MODE && work != BACKUP_MODE)
         return;
-    const LayerRecord* rec = LiveLayer(d, idx);
+    const LayerRecord* rec = LayerPlacement::WorkingLayer(d, idx);
     // Backup mode shows the layers that are not the main one's stand-in.
     if (work == BACKUP_MODE && rec && rec->bMain != 0)
         rec = nullptr;

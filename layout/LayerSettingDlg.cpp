@@ -4,6 +4,7 @@
 #include "CommandEncoder.h"
 #include "CustomMsgBox.h"
 #include "InputNames.h"
+#include "InputRules.h"
 #include "KSV_LayerGroupDlg.h"
 #include "KeyLamps.h"
 #include "LayerPlacementRules.h"
@@ -84,15 +85,6 @@ int ActivePort(const MData& d, int input)
     return port < MDataLimits::kPorts ? port : -1;
 }
 
-// Input delivers two halves on port.
-bool TwoHalves(const MData& d, int input, int port)
-{
-    if (input < 0 || input >= MDataLimits::kInputs || port < 0 || port >= MDataLimits::kPorts)
-        return false;
-    const InputSignalInfo& s = d.M_InputData.signal[input];
-    return s.width[1][port] != 0 && s.height[1][port] != 0;
-}
-
 // The label of input shown on port.
 QString LabelOn(const MData& d, int input, int port)
 {
@@ -109,7 +101,7 @@ void SourceTraits(const MData& d, int source, bool* bLR, QString* type)
     const int port = ActivePort(d, source);
     if (port < 0)
         return;
-    *bLR = TwoHalves(d, source, port);
+    *bLR = HalfRules::TwoHalves(d, source, port);
     *type = InputTypeName(d.M_InputData.port[source].inputType[port]);
 }
 
@@ -289,8 +281,8 @@ void LayerSettingDlg::InitWidgets()
     connect(alpha_, SIGNAL(SliderValueChange(float)), this, SLOT(SetSliderValueChange(float)));
     connect(duration_, SIGNAL(SliderValueChange(float)), this, SLOT(SetSliderValueChange(float)));
 
-    zoom_ = new LayerZoomDlg(this);
-    chroma_ = new ChromaKeyDlg(this);
+    zoom_ = new LayerZoomDlg(this, [this] { return currentLayer(); });
+    chroma_ = new ChromaKeyDlg(this, [this] { return currentLayer(); });
     group_ = new KSV_LayerGroupDlg(this);
     for (QWidget* w : {static_cast<QWidget*>(zoom_), static_cast<QWidget*>(chroma_),
                        static_cast<QWidget*>(group_)})
@@ -357,26 +349,16 @@ void LayerSettingDlg::changeEvent(QEvent* event)
 // ---------------------------------------------------------------------------
 // Current layer
 
-LayerRecord* LayerSettingDlg::current()
+int LayerSettingDlg::currentLayer() const
 {
-    syncWorkMode();
-    return WorkingLayer(Record(), layer_);
+    // A layer of another working mode may lie past this mode's smaller set
+    // (mosaic 4, switcher 3, backup 2): the panel is then on layer 0.
+    return chosenMode_ == Record().M_AllCfg.workMode ? chosenLayer_ : 0;
 }
 
-void LayerSettingDlg::syncWorkMode()
+LayerRecord* LayerSettingDlg::current()
 {
-    // A layer index of the old mode may lie past the new mode's smaller set
-    // (mosaic 4, switcher 3, backup 2): the panel starts again at layer 0.
-    const int mode = Record().M_AllCfg.workMode;
-    if (mode == lastWorkMode_)
-        return;
-    const bool first = lastWorkMode_ < 0;
-    lastWorkMode_ = mode;
-    if (first && layer_ == 0)
-        return;
-    layer_ = 0;
-    zoom_->setLayerIndex(0);
-    chroma_->setLayerIndex(0);
+    return WorkingLayer(Record(), currentLayer());
 }
 
 void LayerSettingDlg::sendLayer(int sub, int layer)
@@ -404,9 +386,16 @@ void LayerSettingDlg::showMessage(const LayerPlacement::RuleMessage& message)
 
 void LayerSettingDlg::On_SigUIRefreshAllCfg()
 {
-    syncWorkMode();
     const MData& d = Record();
     const int mode = d.M_AllCfg.workMode;
+    if (chosenMode_ >= 0 && chosenMode_ != mode) {
+        // The choice ends with its working mode: back in that mode the panel
+        // starts at layer 0 as well.
+        chosenLayer_ = 0;
+        chosenMode_ = mode;
+        zoom_->refreshPanel(true);
+        chroma_->refreshPanel();
+    }
     if (IsLayerMode(mode)) {
         const bool mosaic = mode == MOSAIC_MODE;
         {
@@ -454,9 +443,9 @@ void LayerSettingDlg::RefreshLayerPanel()
     if (l->rotation >= ROTATE_NONE && l->rotation <= ROTATE_H90)
         CheckRotationButton(RoationType(l->rotation));
     if (mode == BACKUP_MODE)
-        UpdateBackupEditEnable(layer_);
+        UpdateBackupEditEnable(currentLayer());
     else if (mode == MOSAIC_MODE)
-        rotationGroup_->setEnabled(IsRotationAvailable(layer_));
+        rotationGroup_->setEnabled(IsRotationAvailable(currentLayer()));
     selectEntry(SourceKey(*l));
 }
 
@@ -497,18 +486,17 @@ void LayerSettingDlg::UpdateBackupEditEnable(int layer)
 
 void LayerSettingDlg::On_SigClickLayerCell(int idx)
 {
-    syncWorkMode();
-    layer_ = idx;
+    chosenLayer_ = idx;
+    chosenMode_ = Record().M_AllCfg.workMode;
     // The sub-panels find nothing to edit for an index outside the set.
-    zoom_->setLayerIndex(idx);
-    chroma_->setLayerIndex(idx);
+    zoom_->refreshPanel(true);
+    chroma_->refreshPanel();
     RefreshLayerPanel();
 }
 
 void LayerSettingDlg::On_SigUIRefreshLayerData(int idx)
 {
-    syncWorkMode();
-    if (idx == layer_)
+    if (idx == currentLayer())
         RefreshLayerPanel();
 }
 
@@ -531,7 +519,7 @@ void LayerSettingDlg::on_ZoomSetBtn_clicked()
 {
     HideLayerControls(true);
     zoom_->show();
-    zoom_->setLayerIndex(layer_);
+    zoom_->refreshPanel(true);
 }
 
 void LayerSettingDlg::on_ColorKeyerBtn_clicked()
@@ -599,9 +587,7 @@ void LayerSettingDlg::On_SigUIRefreshInputCfg()
         // An input that delivers two halves keeps its "-L" (its signal
         // report gives it): taken off here, a read-back would relabel the
         // entry twice.
-        const bool halves = present && (input == 4 || input == 5) &&
-                            d.M_InputData.port[input].chnlId[port] == 2 &&
-                            TwoHalves(d, input, port);
+        const bool halves = present && HalfRules::HasRightHalfEntry(d, input, port);
         Unchanged::SetItemText(combo_, i,
                                !present ? QStringLiteral("NONE")
                                : halves ? LabelOn(d, input, port) + QStringLiteral("-L")
@@ -634,7 +620,7 @@ void LayerSettingDlg::On_SigUIRefreshInputSignal(int GId, int PId)
         d.M_InputData.port[GId].chnlId[PId] != 2)
         return;
     const QString label = LabelOn(d, GId, PId);
-    if (TwoHalves(d, GId, PId)) {
+    if (HalfRules::HasRightHalfEntry(d, GId, PId)) {
         int last = -1;
         bool hasRight = false;
         for (int i = 0; i < combo_->count(); ++i) {
@@ -680,14 +666,12 @@ void LayerSettingDlg::On_SigUIRefreshInputSignal(int GId, int PId)
 
 void LayerSettingDlg::UpdateInputEntry(int input, int port)
 {
-    syncWorkMode();
-    rotationGroup_->setEnabled(IsRotationAvailable(layer_));
+    rotationGroup_->setEnabled(IsRotationAvailable(currentLayer()));
     const MData& d = Record();
     if (input < 0 || input >= MDataLimits::kInputs || port < 0 || port >= MDataLimits::kPorts)
         return;
     const QString label = LabelOn(d, input, port);
-    const bool halves = (input == 4 || input == 5) && d.M_InputData.port[input].chnlId[port] == 2 &&
-                        TwoHalves(d, input, port);
+    const bool halves = HalfRules::HasRightHalfEntry(d, input, port);
     for (int i = 0; i < combo_->count(); ++i) {
         const int key = combo_->itemData(i).toInt();
         if (key == input)
@@ -705,7 +689,6 @@ void LayerSettingDlg::SetComboxIndexChange(int Id)
     }
     if (Id < 0 || Id >= combo_->count())
         return;
-    syncWorkMode();
     const int key = combo_->itemData(Id).toInt();
     const int source = key & 0xFF;
     const int half = key >> 8;
@@ -715,7 +698,7 @@ void LayerSettingDlg::SetComboxIndexChange(int Id)
     // The input column first: the canvas hands the choice back at once, and
     // a refused choice then puts the old source back in the column too.
     emit sigChangeInputSrc(source, half);
-    emit sigChangeInputSrcEvent(layer_, source, half, bLR, type, true);
+    emit sigChangeInputSrcEvent(currentLayer(), source, half, bLR, type, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -736,11 +719,12 @@ void LayerSettingDlg::SetSliderValueChange(float Value)
     if (!l)
         return;
     l->alpha = uint8_t(int(Value));
-    sendLayer(LAYER_ALPHA, layer_);
+    sendLayer(LAYER_ALPHA, currentLayer());
 }
 
 void LayerSettingDlg::rotationClicked(int button)
 {
+    const int n = currentLayer();
     LayerRecord* l = current();
     if (!l)
         return;
@@ -748,10 +732,10 @@ void LayerSettingDlg::rotationClicked(int button)
     // Turning by 180 or mirroring changes the cell's picture: the page
     // rebuilds it.
     if (button >= 2)
-        emit sigLayerOnoff(l, layer_);
-    sendLayer(LAYER_ROTATION, layer_);
+        emit sigLayerOnoff(l, n);
+    sendLayer(LAYER_ROTATION, n);
     if (Record().M_AllCfg.workMode == MOSAIC_MODE)
-        emit sigLayerRotationSet(layer_, kRotationValue[button]);
+        emit sigLayerRotationSet(n, kRotationValue[button]);
 }
 
 void LayerSettingDlg::on_pushButton_clicked()
@@ -810,7 +794,7 @@ void LayerSettingDlg::rectEdited(int field)
     uint32_t LayerRecord::*const fields[4] = {&LayerRecord::hs, &LayerRecord::vs,
                                               &LayerRecord::hact, &LayerRecord::vact};
     l->*fields[field] = value;
-    emit sigLayerPosChange(l, layer_);
+    emit sigLayerPosChange(l, currentLayer());
     MData& d = Record();
     if (d.M_AllCfg.workMode == BACKUP_MODE) {
         for (int k = 0; k < MDataLimits::kBackupLayers; ++k) {
@@ -821,7 +805,7 @@ void LayerSettingDlg::rectEdited(int field)
             emit sigLayerPosChange(&b, k);
         }
     }
-    sendLayer(LAYER_RECT, layer_);
+    sendLayer(LAYER_RECT, currentLayer());
 }
 
 void LayerSettingDlg::on_lineEdit_editingFinished()
@@ -850,7 +834,7 @@ void LayerSettingDlg::fade(bool in)
     l->alpha = in ? 64 : 0;
     RefreshLayerPanel();
     const int32_t count = 5;
-    const uint8_t bytes[5] = {LAYER_RAW, 0x55, uint8_t(layer_), uint8_t(in ? 1 : 0),
+    const uint8_t bytes[5] = {LAYER_RAW, 0x55, uint8_t(currentLayer()), uint8_t(in ? 1 : 0),
                               d.M_MosaicLayerCfg.durationTime};
     SendCommand(&count, SEND_LAYERCMD, bytes, QString());
 }
@@ -901,15 +885,15 @@ void LayerSettingDlg::resourceRefusal(int layer)
 
 void LayerSettingDlg::On_SigMouseMoveLayerCell(QRect realRc)
 {
-    syncWorkMode();
+    const int n = currentLayer();
     MData& d = Record();
-    if (!LayerPlacement::CheckDrag(d, layer_, realRc).isEmpty()) {
-        resourceRefusal(layer_);
+    if (!LayerPlacement::CheckDrag(d, n, realRc).isEmpty()) {
+        resourceRefusal(n);
         return;
     }
-    if (LayerPlacement::StoreDraggedRect(d, layer_, realRc))
-        sendLayer(LAYER_RECT, layer_);
-    rotationGroup_->setEnabled(IsRotationAvailable(layer_));
+    if (LayerPlacement::StoreDraggedRect(d, n, realRc))
+        sendLayer(LAYER_RECT, n);
+    rotationGroup_->setEnabled(IsRotationAvailable(n));
     edits_[0]->setText(QString::number(realRc.left()));
     edits_[1]->setText(QString::number(realRc.top()));
     edits_[2]->setText(QString::number(realRc.width()));
@@ -918,31 +902,31 @@ void LayerSettingDlg::On_SigMouseMoveLayerCell(QRect realRc)
 
 void LayerSettingDlg::on_LayerOnOffBtn_clicked(bool checked)
 {
+    const int n = currentLayer();
     LayerRecord* l = current();
     if (!l)
         return;
     MData& d = Record();
     if (checked) {
-        const LayerPlacement::RuleMessage refused = LayerPlacement::CheckLayerOn(d, layer_);
+        const LayerPlacement::RuleMessage refused = LayerPlacement::CheckLayerOn(d, n);
         if (refused.text == LayerPlacement::kSourceRefused.text) {
             showMessage(refused);
             layerOnOff_->setChecked(false);
             return;
         }
         if (!refused.isEmpty()) {
-            resourceRefusal(layer_);
+            resourceRefusal(n);
             layerOnOff_->setChecked(false);
             return;
         }
     }
     l->onOff = checked ? 1 : 0;
-    emit sigLayerOnoff(l, layer_);
-    sendLayer(LAYER_ONOFF, layer_);
+    emit sigLayerOnoff(l, n);
+    sendLayer(LAYER_ONOFF, n);
 }
 
 void LayerSettingDlg::On_SigLayerCellOnOff(int idx, bool IsOnOff)
 {
-    syncWorkMode();
     MData& d = Record();
     LayerRecord* l = WorkingLayer(d, idx);
     if (!l)
@@ -970,7 +954,6 @@ void LayerSettingDlg::handBackSource(int idx, int gid, int half, bool sendCmd)
 
 void LayerSettingDlg::On_SigLayerInputSrcChange(int idx, int Gid, int AreadId)
 {
-    syncWorkMode();
     MData& d = Record();
     LayerRecord* l = WorkingLayer(d, idx);
     if (!l || Gid < 0 || Gid >= kSources || AreadId < 0 || AreadId >= MDataLimits::kHalves)
@@ -996,29 +979,29 @@ void LayerSettingDlg::On_SigLayerInputSrcChange(int idx, int Gid, int AreadId)
 
 void LayerSettingDlg::on_LOGOOnOffBtn_clicked(bool checked)
 {
-    syncWorkMode();
+    const int n = currentLayer();
     MData& d = Record();
-    const LayerPlacement::LogoSwitch s = LayerPlacement::ApplyLogoSwitch(d, layer_, checked);
+    const LayerPlacement::LogoSwitch s = LayerPlacement::ApplyLogoSwitch(d, n, checked);
     if (!s.refused.isEmpty()) {
         showMessage(s.refused);
         logoOnOff_->setChecked(false);
         return;
     }
     if (s.applied) {
-        LayerRecord* l = WorkingLayer(d, layer_);
-        emit sigLayerLogoOnOff(l, layer_);
+        LayerRecord* l = WorkingLayer(d, n);
+        emit sigLayerLogoOnOff(l, n);
         if (!s.resource.isEmpty())
-            resourceRefusal(layer_);
+            resourceRefusal(n);
         if (s.rotationReset) {
-            sendLayer(LAYER_ROTATION, layer_);
-            emit sigLayerRotationSet(layer_, ROTATE_NONE);
+            sendLayer(LAYER_ROTATION, n);
+            emit sigLayerRotationSet(n, ROTATE_NONE);
         }
         if (s.moved)
-            sendLayer(LAYER_RECT, layer_);
+            sendLayer(LAYER_RECT, n);
         for (int k : s.followers)
             emit sigLayerPosChange(&d.M_BackupLayerCfg.layer[k], k);
-        emit sigLayerPosChange(l, layer_);
-        sendLayer(LAYER_LOGO, layer_);
+        emit sigLayerPosChange(l, n);
+        sendLayer(LAYER_LOGO, n);
     }
     SetSizeEditEnable(!checked);
     RefreshLayerPanel();
@@ -1026,23 +1009,22 @@ void LayerSettingDlg::on_LOGOOnOffBtn_clicked(bool checked)
 
 void LayerSettingDlg::on_pushButton_9_clicked()
 {
-    syncWorkMode();
+    const int n = currentLayer();
     MData& d = Record();
-    LayerRecord* l = WorkingLayer(d, layer_);
+    LayerRecord* l = WorkingLayer(d, n);
     if (!l)
         return;
-    if (!LayerPlacement::ApplyReset(d, layer_).isEmpty()) {
-        resourceRefusal(layer_);
+    if (!LayerPlacement::ApplyReset(d, n).isEmpty()) {
+        resourceRefusal(n);
         return;
     }
-    emit sigLayerPosChange(l, layer_);
-    On_SigClickLayerCell(layer_);
-    sendLayer(LAYER_RECT, layer_);
+    emit sigLayerPosChange(l, n);
+    On_SigClickLayerCell(n);
+    sendLayer(LAYER_RECT, n);
 }
 
 void LayerSettingDlg::On_SigOuputLayout()
 {
-    syncWorkMode();
     MData& d = Record();
     const int mode = d.M_AllCfg.workMode;
     const LayerPlacement::Replacement r = LayerPlacement::ReplaceAfterOutputLayout(d);

@@ -56,7 +56,9 @@ public:
     void StartTakeProgress();
     void StopTakeProgress();
 
-    int currentLayer() const { return layer_; }
+    // The layer the operator chose, while the record is in the working mode
+    // he chose it in; layer 0 otherwise.
+    int currentLayer() const;
     TakeControl* takeControl() const { return take_; }
     LayerZoomDlg* zoomPanel() const { return zoom_; }
     ChromaKeyDlg* chromaKeyPanel() const { return chroma_; }
@@ -146,8 +148,6 @@ private:
     // The current layer's record in the working mode's set; null when the
     // index lies outside it.
     LayerRecord* current();
-    // Starts again at layer 0 when the working mode changed.
-    void syncWorkMode();
     int findEntry(int key) const;
     void selectEntry(int key);
     void handBackSource(int idx, int gid, int half, bool sendCmd);
@@ -183,8 +183,10 @@ private:
     NeoSliderComb* duration_ = nullptr;  // object name "1"
     TakeControl* take_ = nullptr;
 
-    int layer_ = 0;
-    int lastWorkMode_ = -1;
+    // The layer the operator chose on the canvas and the working mode it
+    // belongs to (-1: none chosen yet).
+    int chosenLayer_ = 0;
+    int chosenMode_ = -1;
     bool suppress_ = false;
     QString lastMessage_;
 };

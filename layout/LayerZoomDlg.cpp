@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace {
 
 // The edits in the order of the record's fields they show.
@@ -34,7 +36,8 @@ QFont PanelFont()
 
 }  // namespace
 
-LayerZoomDlg::LayerZoomDlg(QWidget* parent) : QWidget(parent)
+LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
+    : QWidget(parent), layerOf_(std::move(layerOf))
 {
     setObjectName(QStringLiteral("LayerZoomDlg"));
     resize(783, 134);
@@ -111,16 +114,10 @@ void LayerZoomDlg::retranslate()
     exit_->setText(tr("Exit"));
 }
 
-void LayerZoomDlg::setLayerIndex(int layer)
-{
-    layer_ = layer;
-    refreshPanel(true);
-}
-
 void LayerZoomDlg::refreshPanel(bool withRect)
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (slot) {
         const LayerZoomCfg& z = *slot->zoom;
         onOff_->setChecked(z.onOff);
@@ -137,7 +134,7 @@ void LayerZoomDlg::refreshPanel(bool withRect)
 void LayerZoomDlg::updateResizeRect()
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (slot) {
         const LayerZoomCfg& z = *slot->zoom;
         rect_->setRealCanvas(0, 0, z.hRange - 1, z.vRange - 1);
@@ -149,7 +146,7 @@ void LayerZoomDlg::updateResizeRect()
 void LayerZoomDlg::send()
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    if (const auto slot = LayerPanelRules::SlotOf(*d, layer_))
+    if (const auto slot = LayerPanelRules::SlotOf(*d, layerIndex()))
         SendCommand(slot->zoom, SEND_LAYERZOOMCMD, slot->addr.data(), QString());
 }
 
@@ -157,7 +154,7 @@ template <typename Edit>
 bool LayerZoomDlg::change(Edit edit)
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (!slot)
         return false;
     edit(*slot->zoom);
@@ -166,7 +163,7 @@ bool LayerZoomDlg::change(Edit edit)
 
 void LayerZoomDlg::On_SigUIRefreshLayerZoomData(int idx)
 {
-    if (idx == layer_)
+    if (idx == layerIndex())
         refreshPanel(true);
 }
 
@@ -248,7 +245,7 @@ void LayerZoomDlg::on_ZoomOnoffBtn_clicked(bool checked)
 void LayerZoomDlg::on_pushButton_2_clicked()
 {
     MData* d = MiddleHandler::GetInstance()->GetCurrentMData();
-    const auto slot = LayerPanelRules::SlotOf(*d, layer_);
+    const auto slot = LayerPanelRules::SlotOf(*d, layerIndex());
     if (!slot)
         return;
     const QSize source = LayerPanelRules::SourceSize(*d, *slot->layer);

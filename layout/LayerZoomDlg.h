@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QGroupBox;
@@ -17,10 +19,11 @@ class LayerZoomDlg : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LayerZoomDlg(QWidget* parent);
+    // The panel edits the layer that layerOf names when asked: its owner's
+    // current layer.
+    LayerZoomDlg(QWidget* parent, std::function<int()> layerOf);
 
-    void setLayerIndex(int layer);
-    int layerIndex() const { return layer_; }
+    int layerIndex() const { return layerOf_(); }
     void refreshPanel(bool withRect);
     void updateResizeRect();
     ResizeShowComponent* resizeRect() const { return rect_; }
@@ -68,5 +71,5 @@ private:
     QPushButton* exit_ = nullptr;
     QGroupBox* group_ = nullptr;
     class QLabel* labels_[6] = {};
-    int layer_ = 0;
+    std::function<int()> layerOf_;
 };

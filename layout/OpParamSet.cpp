@@ -9,6 +9,7 @@
 #include "ProgressHelper.h"
 #include "SendCommand.h"
 #include "Unchanged.h"
+#include "WorkModeNames.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -287,7 +288,7 @@ void OpParamSet::setupWidgets()
     f.b(14)->setChecked(true);
     // The form's own texts; a language change takes the switcher variant's.
     retranslate();
-    f.b(15)->setText(tr("HDMI Switcher"));
+    f.b(15)->setText(tr(WorkModeNames::SwitcherName(0)));
     f.HDMIMODEBTN->setText(tr("HDMI"));
     // Bound before the sub-panel exists: binding by name looks through every
     // descendant, and the sub-panel has widgets of the same names.
@@ -324,8 +325,8 @@ void OpParamSet::retranslate()
     f.b(7)->setText(tr("水平排布"));
     f.b(8)->setText(tr("垂直排布"));
     f.b(9)->setText(tr("田字排布"));
-    f.b(14)->setText(tr("Mosaic Mode"));
-    f.b(16)->setText(tr("Backup Mode"));
+    f.b(14)->setText(tr(WorkModeNames::ModeName(MOSAIC_MODE, 0)));
+    f.b(16)->setText(tr(WorkModeNames::ModeName(BACKUP_MODE, 0)));
     f.b(11)->setText(tr("Reset"));
     f.MosaicGroup->setTitle(tr("Mosaic Parameters"));
     f.OpWindowGroup->setTitle(tr("Output Window"));

@@ -1,5 +1,7 @@
 #include "OutputWindowRules.h"
 
+#include "WorkModeNames.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -184,20 +186,18 @@ int HdmiButtonOf(const HdmiSettingCfg& c, int row)
 
 SwitcherVariant VariantOf(int switcherType)
 {
+    const char* name = WorkModeNames::SwitcherName(switcherType);
     switch (switcherType) {
     case 0:
-        return {QT_TRANSLATE_NOOP("OpParamSet", "HDMI Switcher"),
-                QT_TRANSLATE_NOOP("OpParamSet", "HDMI"), true, false};
+        return {name, QT_TRANSLATE_NOOP("OpParamSet", "HDMI"), true, false};
     case 1:
-        return {QT_TRANSLATE_NOOP("OpParamSet", "DP Switcher Mode"),
-                QT_TRANSLATE_NOOP("OpParamSet", "DP"), true, true};
+        return {name, QT_TRANSLATE_NOOP("OpParamSet", "DP"), true, true};
     case 4:
-        return {QT_TRANSLATE_NOOP("OpParamSet", "Switcher Mode"),
-                QT_TRANSLATE_NOOP("OpParamSet", "HDMI"), false, false};
+        return {name, QT_TRANSLATE_NOOP("OpParamSet", "HDMI"), false, false};
     case 3:
-        return {"", "", false, false};
+        return {name, "", false, false};
     default:
-        return {"", "", true, false};
+        return {name, "", true, false};
     }
 }
 

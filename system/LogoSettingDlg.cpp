@@ -6,6 +6,7 @@
 #include "PageHelper.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
+#include "WorkModeNames.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -140,13 +141,9 @@ void LogoSettingDlg::initTitleBar()
 
 QString LogoSettingDlg::StateText(const LogoInfo& info)
 {
-    QString mode;
-    switch (info.workMode) {
-    case MOSAIC_MODE: mode = tr("Mosaic Mode"); break;
-    case SWITCHER_MODE: mode = tr("HDMI Switcher"); break;
-    case BACKUP_MODE: mode = tr("Backup Mode"); break;
-    default: break;
-    }
+    // The logo's record keeps the working mode alone: its switcher is the
+    // HDMI one (variant 0).
+    const QString mode = tr(WorkModeNames::ModeName(info.workMode, 0));
     const QString size = QString::asprintf("  %d x %d  ", int(info.width), int(info.height));
     switch (info.state) {
     case kStateNone: return tr("LOGO  None  ");

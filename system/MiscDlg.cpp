@@ -11,6 +11,7 @@
 #include "ScheduleTaskDlg.h"
 #include "SendCommand.h"
 #include "StatusInfoDlg.h"
+#include "WorkModeNames.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -226,8 +227,8 @@ void MiscDlg::retranslate()
         {2, QT_TR_NOOP("Logo")},
         {3, QT_TR_NOOP("Schedule & Task")},
         {4, QT_TR_NOOP("Factory Reset")},
-        {5, QT_TR_NOOP("Mosaic Mode")},
-        {7, QT_TR_NOOP("Backup Mode")},
+        {5, WorkModeNames::ModeName(MOSAIC_MODE, 0)},
+        {7, WorkModeNames::ModeName(BACKUP_MODE, 0)},
         {8, QT_TR_NOOP("FreeRun")},
         {9, QT_TR_NOOP("Lock To Layer1")},
         {10, QT_TR_NOOP("Genlock")},
@@ -280,16 +281,7 @@ void MiscDlg::showEvent(QShowEvent* event)
 QString MiscDlg::switcherText() const
 {
     const MData* data = Record();
-    switch (data ? data->M_SwitcherType : 0) {
-    case 0:
-        return tr("HDMI Switcher");
-    case 1:
-        return tr("DP Switcher Mode");
-    case 4:
-        return tr("Switcher Mode");
-    default:
-        return QString();
-    }
+    return tr(WorkModeNames::SwitcherName(data ? data->M_SwitcherType : 0));
 }
 
 void MiscDlg::changeEvent(QEvent* event)

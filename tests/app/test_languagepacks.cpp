@@ -215,11 +215,12 @@ void TestLanguagePacks::packsHoldEveryTextOfTheSources()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(LEDZ_SOURCE_ROOT));
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(LEDZ_LUPDATE),
-                  {QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-no-obsolete"), QStringLiteral("app"), QStringLiteral("widgets"),
-                   QStringLiteral("layout"), QStringLiteral("inputs"), QStringLiteral("system"),
-                   QStringLiteral("forms"), QStringLiteral("-ts"), probe});
+    lupdate.start(
+        QStringLiteral(LEDZ_LUPDATE),
+        {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-no-obsolete"),
+         QStringLiteral("app"), QStringLiteral("device"), QStringLiteral("widgets"),
+         QStringLiteral("layout"), QStringLiteral("inputs"), QStringLiteral("system"),
+         QStringLiteral("forms"), QStringLiteral("-ts"), probe});
     QVERIFY2(lupdate.waitForFinished(120000), "lupdate did not finish");
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
              lupdate.readAll().constData());

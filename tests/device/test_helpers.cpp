@@ -1,6 +1,8 @@
-// Input names, the layer output area, hexadecimal text, and the take groups.
+// Input names, the layer output area, hexadecimal text, the take groups and
+// the working modes' names.
 #include "InputNames.h"
 #include "SearchGroups.h"
+#include "WorkModeNames.h"
 
 #include <QtTest>
 
@@ -23,6 +25,8 @@ private slots:
     void extremeDeviceValues();
     void backupHasNoArea();
     void takeGroups();
+    void workModeName_data();
+    void workModeName();
 };
 
 void TestHelpers::inputTypeName_data()
@@ -239,6 +243,36 @@ void TestHelpers::takeGroups()
     QVERIFY(!AddCheckedMachine(4, 1));
     QVERIFY(!AddCheckedMachine(-1, 1));
     QCOMPARE(LastOctetByte("192.168.1.300"), quint8(44));  // truncated to 8 bits
+}
+
+void TestHelpers::workModeName_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("switcherType");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("mosaic") << int(MOSAIC_MODE) << 1 << "Mosaic Mode";
+    QTest::newRow("backup") << int(BACKUP_MODE) << 4 << "Backup Mode";
+    QTest::newRow("switcher, HDMI") << int(SWITCHER_MODE) << 0 << "HDMI Switcher";
+    QTest::newRow("switcher, DP") << int(SWITCHER_MODE) << 1 << "DP Switcher Mode";
+    QTest::newRow("switcher, variant 4") << int(SWITCHER_MODE) << 4 << "Switcher Mode";
+    QTest::newRow("switcher, variant 3") << int(SWITCHER_MODE) << 3 << "";
+    QTest::newRow("switcher, variant 2") << int(SWITCHER_MODE) << 2 << "";
+    QTest::newRow("switcher, variant -1") << int(SWITCHER_MODE) << -1 << "";
+    QTest::newRow("switcher, variant 255") << int(SWITCHER_MODE) << 255 << "";
+    QTest::newRow("mode 1") << 1 << 0 << "";
+    QTest::newRow("mode 3") << 3 << 0 << "";
+    QTest::newRow("mode -1") << -1 << 0 << "";
+}
+
+void TestHelpers::workModeName()
+{
+    QFETCH(int, mode);
+    QFETCH(int, switcherType);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromLatin1(WorkModeNames::ModeName(mode, switcherType)), name);
+    if (mode == SWITCHER_MODE)
+        QCOMPARE(QString::fromLatin1(WorkModeNames::SwitcherName(switcherType)), name);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

@@ -1,4 +1,5 @@
-// The limits of the crop and EDID panels and the tile rule, as tables.
+// The limits of the crop and EDID panels, the tile rule and the two-halves
+// rule, as tables.
 
 #include "InputRules.h"
 
@@ -26,6 +27,8 @@ private slots:
     void tileSources();
     void tileRule_data();
     void tileRule();
+    void twoHalves_data();
+    void twoHalves();
 };
 
 using CropRules::Span;
@@ -327,6 +330,73 @@ void TestInputRules::tileRule()
     for (int i = 0; i < sources.size() && i < 4; ++i)
         s[i] = uint8_t(sources[i]);
     QCOMPARE(TileRules::IsValid(record, sources.size(), s), valid);
+}
+
+namespace {
+// Which of the two-halves rules hold: on the port asked, on the input's
+// active port, shown split, with a right-half entry in the layer list.
+enum Holds { None = 0, OnPort = 1, OnActive = 2, Split = 4, RightEntry = 8 };
+}  // namespace
+
+void TestInputRules::twoHalves_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("port");  // asked, and where the signal is reported
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("version");  // CHNLID of the port asked
+    QTest::addColumn<int>("width");  // of the right half
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("holds");
+
+    const int all = OnPort | OnActive | Split | RightEntry;
+    QTest::newRow("input 6, version-2 port") << 5 << 1 << 1 << 2 << 1920 << 2160 << all;
+    QTest::newRow("input 5, version-2 port") << 4 << 0 << 0 << 2 << 1920 << 2160 << all;
+    QTest::newRow("input 1: no right-half entry")
+        << 0 << 0 << 0 << 2 << 1920 << 2160 << (OnPort | OnActive | Split);
+    QTest::newRow("version-1 port: not shown split")
+        << 5 << 1 << 1 << 1 << 1920 << 2160 << (OnPort | OnActive);
+    QTest::newRow("right half without height") << 5 << 1 << 1 << 2 << 1920 << 0 << int(None);
+    QTest::newRow("right half without width") << 5 << 1 << 1 << 2 << 0 << 2160 << int(None);
+    QTest::newRow("a port that is not the active one")
+        << 5 << 2 << 1 << 2 << 1920 << 2160 << (OnPort | Split | RightEntry);
+    QTest::newRow("active port past the records")
+        << 5 << 1 << 7 << 2 << 1920 << 2160 << (OnPort | Split | RightEntry);
+    QTest::newRow("port past the records") << 5 << 3 << 1 << 2 << 1920 << 2160 << int(None);
+    QTest::newRow("negative port") << 5 << -1 << 1 << 2 << 1920 << 2160 << int(None);
+    QTest::newRow("input past the record") << 6 << 1 << 1 << 2 << 1920 << 2160 << int(None);
+    QTest::newRow("negative input") << -1 << 1 << 1 << 2 << 1920 << 2160 << int(None);
+}
+
+void TestInputRules::twoHalves()
+{
+    QFETCH(int, input);
+    QFETCH(int, port);
+    QFETCH(int, active);
+    QFETCH(int, version);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, holds);
+    MData d;
+    // The record has no entry for an index past it: the rules are asked
+    // about one all the same.
+    const bool inputKnown = input >= 0 && input < MDataLimits::kInputs;
+    const bool portKnown = port >= 0 && port < MDataLimits::kPorts;
+    if (inputKnown)
+        d.M_InputData.port[input].actId = uint8_t(active);
+    if (inputKnown && portKnown) {
+        d.M_InputData.port[input].chnlId[port] = uint8_t(version);
+        d.M_InputData.signal[input].width[1][port] = uint16_t(width);
+        d.M_InputData.signal[input].height[1][port] = uint16_t(height);
+    }
+    QCOMPARE(HalfRules::TwoHalves(d, input, port), (holds & OnPort) != 0);
+    QCOMPARE(HalfRules::TwoHalvesOnActivePort(d, input), (holds & OnActive) != 0);
+    QCOMPARE(HalfRules::ShownSplit(d, input, port), (holds & Split) != 0);
+    QCOMPARE(HalfRules::HasRightHalfEntry(d, input, port), (holds & RightEntry) != 0);
+    // The right half's signal says nothing of the left one's.
+    QCOMPARE(HalfRules::HasSignal(d, input, 1, port), (holds & OnPort) != 0);
+    QVERIFY(!HalfRules::HasSignal(d, input, 0, port));
+    QVERIFY(!HalfRules::HasSignal(d, input, 2, port));
+    QVERIFY(!HalfRules::HasSignal(d, input, -1, port));
 }
 
 QTEST_APPLESS_MAIN(TestInputRules)

@@ -169,11 +169,12 @@ void TestLayerPanels::typeInto(QLineEdit* edit, const QString& text)
 void TestLayerPanels::redrawFromDevice()
 {
     LogCapture log;
-    LayerZoomDlg zoom(nullptr);
-    ChromaKeyDlg key(nullptr);
+    // Their owner's current layer: 1.
+    LayerZoomDlg zoom(nullptr, [] { return 1; });
+    ChromaKeyDlg key(nullptr, [] { return 1; });
     QSignalSpy keyOn(&key, &ChromaKeyDlg::SigChromakeyOnOff);
-    zoom.setLayerIndex(1);
-    key.setLayerIndex(1);
+    zoom.refreshPanel(true);
+    key.refreshPanel();
     const QStringList shown = {zoom.findChild<QLineEdit*>("lineEdit")->text(),
                                zoom.findChild<QLineEdit*>("lineEdit_3")->text(),
                                zoom.findChild<QLineEdit*>("lineEdit_2")->text(),
@@ -234,10 +235,10 @@ void TestLayerPanels::groupFade()
 
 void TestLayerPanels::chromaQuickSet()
 {
-    ChromaKeyDlg panel(nullptr);
+    ChromaKeyDlg panel(nullptr, [] { return 2; });
     record()->M_MosaicLayerCfg.layer[2].bMain = 1;
     record()->M_MosaicLayerCfg.chromaKey[2].onOff = 1;
-    panel.setLayerIndex(2);
+    panel.refreshPanel();
     panel.quickSetButton(11)->click();  // "Blue On White"
     QCOMPARE(panel.quickSetButton(11)->text(), QString("Blue On White"));
     const ChromaKeyCfg& k = record()->M_MosaicLayerCfg.chromaKey[2];
@@ -266,9 +267,9 @@ void TestLayerPanels::chromaQuickSet()
 
 void TestLayerPanels::chromaSliderInSwitcher()
 {
-    ChromaKeyDlg panel(nullptr);
+    ChromaKeyDlg panel(nullptr, [] { return 0; });
     record()->M_AllCfg.workMode = SWITCHER_MODE;
-    panel.setLayerIndex(0);
+    panel.refreshPanel();
     QLineEdit* box = panel.slider(3)->findChild<QLineEdit*>();
     box->setFocus();
     box->selectAll();
@@ -281,13 +282,13 @@ void TestLayerPanels::chromaSliderInSwitcher()
 
 void TestLayerPanels::zoomDragSendsOnRelease()
 {
-    LayerZoomDlg panel(nullptr);
+    LayerZoomDlg panel(nullptr, [] { return 0; });
     LayerZoomCfg& z = record()->M_MosaicLayerCfg.zoom[0];
     z = LayerZoomCfg{0, 960, 0, 540, 1920, 1080, true};
     panel.resize(783, 160);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    panel.setLayerIndex(0);
+    panel.refreshPanel(true);
     ResizeShowComponent* r = panel.resizeRect();
     LogCapture log;
     const QPoint start(r->width() / 4, r->height() / 4);
@@ -345,13 +346,13 @@ void TestLayerPanels::zoomEdits()
     QFETCH(QString, typed);
     QFETCH(QList<int>, before);
     QFETCH(QList<int>, after);
-    LayerZoomDlg panel(nullptr);
+    LayerZoomDlg panel(nullptr, [] { return 3; });
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     LayerZoomCfg& z = record()->M_MosaicLayerCfg.zoom[3];
     z = LayerZoomCfg{
         uint16_t(before[0]), uint16_t(before[1]), 0, 540, uint16_t(before[2]), 1080, false};
-    panel.setLayerIndex(3);
+    panel.refreshPanel(true);
     typeInto(panel.findChild<QLineEdit*>(edit), typed);
     QCOMPARE((QList<int>{z.hs, z.hact, z.hRange}), after);
     QCOMPARE(panel.findChild<QLineEdit*>("lineEdit_3")->text(), QString::number(after[1]));
@@ -360,11 +361,11 @@ void TestLayerPanels::zoomEdits()
 
 void TestLayerPanels::matchToInput()
 {
-    LayerZoomDlg panel(nullptr);
+    LayerZoomDlg panel(nullptr, [] { return 1; });
     LayerZoomCfg& z = record()->M_MosaicLayerCfg.zoom[1];
     const LayerZoomCfg saved = z;
     z = LayerZoomCfg{960, 960, 540, 540, 1920, 1080, true};
-    panel.setLayerIndex(1);
+    panel.refreshPanel(true);
     panel.findChild<QPushButton*>("pushButton_2")->click();
     QCOMPARE((QList<int>{z.hs, z.vs, z.hact, z.vact, z.hRange, z.vRange}),
              (QList<int>{1920, 1080, 1920, 1080, 3840, 2160}));
@@ -392,16 +393,17 @@ void TestLayerPanels::matchToInput()
 
 void TestLayerPanels::otherWorkingModesSendNothing()
 {
-    LayerZoomDlg zoom(nullptr);
-    ChromaKeyDlg key(nullptr);
+    int layer = 0;
+    LayerZoomDlg zoom(nullptr, [&layer] { return layer; });
+    ChromaKeyDlg key(nullptr, [&layer] { return layer; });
     KSV_LayerGroupDlg group(nullptr);
     const MData before = *record();
     LogCapture log;
     QSignalSpy keyOn(&key, &ChromaKeyDlg::SigChromakeyOnOff);
     for (int mode : {1, 3, 5}) {
         record()->M_AllCfg.workMode = mode;
-        zoom.setLayerIndex(0);
-        key.setLayerIndex(0);
+        zoom.refreshPanel(true);
+        key.refreshPanel();
         zoom.findChild<QPushButton*>("pushButton")->click();
         zoom.findChild<QPushButton*>("pushButton_2")->click();
         zoom.findChild<QPushButton*>("ZoomOnoffBtn")->click();
@@ -413,9 +415,10 @@ void TestLayerPanels::otherWorkingModesSendNothing()
     }
     // Layer indexes outside the working mode's set.
     record()->M_AllCfg.workMode = BACKUP_MODE;
-    zoom.setLayerIndex(2);
+    layer = 2;
+    zoom.refreshPanel(true);
     zoom.findChild<QPushButton*>("pushButton")->click();
-    key.setLayerIndex(2);
+    key.refreshPanel();
     key.quickSetButton(0)->click();
     record()->M_AllCfg.workMode = SWITCHER_MODE;
     group.fadeButton(0, true)->click();

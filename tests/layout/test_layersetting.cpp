@@ -1096,6 +1096,7 @@ void TestLayerSetting::workingModeChangeResetsTheLayer()
     // and so are its sub-panels.
     QCOMPARE(panel_->currentLayer(), 0);
     QCOMPARE(panel_->zoomPanel()->layerIndex(), 0);
+    QCOMPARE(panel_->chromaKeyPanel()->layerIndex(), 0);
     panel_->alphaSlider()->setValue(20, true);
     QCOMPARE(sent(), Join(QStringList{Layer(4, 0, 20)}));
     // An index outside the set, from the canvas: nothing is edited.
@@ -1113,6 +1114,13 @@ void TestLayerSetting::workingModeChangeResetsTheLayer()
     QVERIFY(edit(0)->isEnabled());
     QVERIFY(edit(1)->isEnabled());
     QVERIFY(button("LOGOOnOffBtn")->isEnabled());
+
+    // Out of the mode and back: the layer chosen before is not taken up again.
+    select(3);
+    QVERIFY(useMode(BACKUP_MODE));
+    QVERIFY(useMode(MOSAIC_MODE));
+    QCOMPARE(panel_->currentLayer(), 0);
+    QCOMPARE(panel_->chromaKeyPanel()->layerIndex(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -121,6 +121,8 @@ private slots:
     void boundingRectAndParking();
     void replacingAfterOutputLayout();
     void messagesKeepTheirTexts();
+    void workingLayer_data();
+    void workingLayer();
 };
 
 void TestPlacementRules::rotationInDviMode()
@@ -899,6 +901,44 @@ void TestPlacementRules::messagesKeepTheirTexts()
         QCOMPARE(c.m.translatedText(), QString::fromLatin1(c.text));
     }
     QVERIFY(RuleMessage().isEmpty());
+}
+
+void TestPlacementRules::workingLayer_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("set");  // 0 none, 1 mosaic, 2 switch, 3 backup
+    QTest::addColumn<int>("index");  // in the set's array
+
+    QTest::newRow("mosaic 0") << int(MOSAIC_MODE) << 0 << 1 << 0;
+    QTest::newRow("mosaic 3") << int(MOSAIC_MODE) << 3 << 1 << 3;
+    QTest::newRow("mosaic 4") << int(MOSAIC_MODE) << 4 << 0 << 0;
+    QTest::newRow("mosaic -1") << int(MOSAIC_MODE) << -1 << 0 << 0;
+    // Group 1 of the switch set is the one on the output.
+    QTest::newRow("switcher 0") << int(SWITCHER_MODE) << 0 << 2 << 3;
+    QTest::newRow("switcher 2") << int(SWITCHER_MODE) << 2 << 2 << 5;
+    QTest::newRow("switcher 3") << int(SWITCHER_MODE) << 3 << 0 << 0;
+    QTest::newRow("switcher -1") << int(SWITCHER_MODE) << -1 << 0 << 0;
+    QTest::newRow("backup 1") << int(BACKUP_MODE) << 1 << 3 << 1;
+    QTest::newRow("backup 2") << int(BACKUP_MODE) << 2 << 0 << 0;
+    QTest::newRow("backup -1") << int(BACKUP_MODE) << -1 << 0 << 0;
+    QTest::newRow("backup, index past any set") << int(BACKUP_MODE) << 1000 << 0 << 0;
+    QTest::newRow("another mode") << 3 << 0 << 0 << 0;
+}
+
+void TestPlacementRules::workingLayer()
+{
+    QFETCH(int, mode);
+    QFETCH(int, n);
+    QFETCH(int, set);
+    QFETCH(int, index);
+    MData d;
+    d.M_AllCfg.workMode = mode;
+    const LayerRecord* sets[] = {nullptr, d.M_MosaicLayerCfg.layer, d.M_SwitchLayerCfg.layer,
+                                 d.M_BackupLayerCfg.layer};
+    const LayerRecord* expected = set == 0 ? nullptr : sets[set] + index;
+    QCOMPARE(WorkingLayer(static_cast<const MData&>(d), n), expected);
+    QCOMPARE(static_cast<const LayerRecord*>(WorkingLayer(d, n)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestPlacementRules)
