@@ -91,7 +91,6 @@ void EdidDlg::initWidgets()
         b->setMinimumSize(100, 32);
     }
     box_->setFont(font);
-    box_->setStyleSheet(InputLook::kGroupBox);
 
     auto* row1 = new QHBoxLayout;
     row1->addWidget(labels_[0]);

@@ -88,7 +88,6 @@ void ImageCrop::initWidgets()
     grid->addWidget(canvas_, 0, 6, 2, 1);
     grid->setColumnStretch(6, 1);
     groupBox_->setFont(font);
-    groupBox_->setStyleSheet(InputLook::kGroupBox);
 
     onOff_->setFixedSize(70, 32);
     onOff_->setStyleSheet(

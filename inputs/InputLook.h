@@ -64,10 +64,4 @@ inline const QString kEdit = QStringLiteral(
     "QLineEdit{background:#242424;color:rgb(239,156,0);"
     "border-image:url(:/res/Image/HPageOn.png);}");
 
-inline const QString kGroupBox = QStringLiteral(
-    "QGroupBox{border:1px solid #ef9c00;border-radius:5px;margin-top:12px;color:white;"
-    "font-weight:bold;}"
-    "QGroupBox::title{subcontrol-origin:margin;left:10px;padding:0 3px;}"
-    "QLabel{color:white;font-weight:bold;}");
-
 }  // namespace InputLook

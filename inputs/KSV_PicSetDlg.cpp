@@ -3,7 +3,6 @@
 #include "ColorManagementDlg.h"
 #include "CustomMsgBox.h"
 #include "DeviceLog.h"
-#include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
 #include "PageHelper.h"
@@ -19,18 +18,6 @@ namespace {
 
 constexpr int kBrightLevelMax = 17;  // shown as "OFF"
 constexpr uint8_t kResetPicture = 50;
-
-// EdgeBtn images are not among the program's resources; the page buttons'
-// images stand in for them.
-const char* const kTabStyle =
-    "QTabWidget::pane { border: 2px solid " LOOK_ACCENT "; border-radius: 5px; }"
-    "QTabWidget::tab-bar { alignment: center; }"
-    "QTabBar::tab { background-image: url(:/res/Image/PageOff.png); color: #fafafa;"
-    " padding: 8px 16px; }"
-    "QTabBar::tab:selected, QTabBar::tab:hover { background-image: url(:/res/Image/PageOn.png);"
-    " color: " LOOK_ACCENT "; }"
-    "QTabBar::tab:disabled { background-image: url(:/res/Image/PageOff.png);"
-    " color: rgb(128,128,128); }";
 
 QString LayerTitle(int t)
 {
@@ -102,7 +89,6 @@ KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent, Page::BuildSteps* later) : QWidget
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));
     tabWidget_->setFont(font);
-    tabWidget_->setStyleSheet(QString::fromLatin1(kTabStyle));
     pushButton_ = new QPushButton(this);
     pushButton_->setObjectName(QStringLiteral("pushButton"));
     pushButton_->setMinimumSize(160, 32);

@@ -51,14 +51,6 @@ const char* const kButtonStyle =
     "QPushButton:disabled { color: rgb(128, 128, 128); }"
     "QPushButton:pressed { padding-left: 2px; padding-top: 2px; }";
 
-// The box's own colours are its palette's, not a style sheet rule's: under a
-// rule with colours the style sheet gives each paint a palette of its own,
-// and the base style caches the box's picture per palette, so every visit to
-// the page kept another picture (about 13 kB) in the pixmap cache.
-const char* const kListStyle =
-    "QComboBox QAbstractItemView { color: rgb(16, 16, 16); background: " LOOK_ACCENT "; }";
-const QColor kListBackground(64, 64, 64);
-
 }  // namespace
 
 QFont PictureLook::Font()
@@ -179,13 +171,6 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
     comboBox_->setFixedWidth(100);
     comboBox_->setFont(font);
     comboBox_->setView(new QListView(comboBox_));
-    QPalette listColours = comboBox_->palette();
-    listColours.setColor(QPalette::ButtonText, Look::Accent());
-    listColours.setColor(QPalette::Text, Look::Accent());
-    listColours.setColor(QPalette::Button, kListBackground);
-    listColours.setColor(QPalette::Base, kListBackground);
-    comboBox_->setPalette(listColours);
-    comboBox_->setStyleSheet(QString::fromLatin1(kListStyle));
     label_ = new QLabel(groupBox_);
     label_->setObjectName(QStringLiteral("label"));
     label_->setFont(font);

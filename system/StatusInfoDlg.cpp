@@ -55,18 +55,25 @@ void StatusInfoDlg::initWidgets()
     tableView->setFont(font);
     tableView->setColumnWidth(0, 800);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The system page gives the sub-page no more height than it asks for:
-    // enough for the header and all seven rows, without a scroll bar.
-    tableView->ensurePolished();
-    tableView->setMinimumHeight(tableView->horizontalHeader()->sizeHint().height() +
-                                kVoltageRows * tableView->verticalHeader()->defaultSectionSize() +
-                                2 * tableView->frameWidth());
+    fitAllRows();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(9, 26, 9, 9);
     for (QWidget* w : std::initializer_list<QWidget*>{label, label_2, label_4, label_3, tableView})
         column->addWidget(w);
     initTitleBar();
+}
+
+void StatusInfoDlg::fitAllRows()
+{
+    // The system page gives the sub-page no more height than it asks for:
+    // enough for the header and all seven rows, without a scroll bar. The
+    // header's height follows its text: a Chinese header is taller.
+    tableView->ensurePolished();
+    tableView->horizontalHeader()->ensurePolished();
+    tableView->setMinimumHeight(tableView->horizontalHeader()->sizeHint().height() +
+                                kVoltageRows * tableView->verticalHeader()->defaultSectionSize() +
+                                2 * tableView->frameWidth());
 }
 
 void StatusInfoDlg::initTitleBar()
@@ -135,7 +142,9 @@ void StatusInfoDlg::closeEvent(QCloseEvent* event)
 
 void StatusInfoDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         model_->horizontalHeaderItem(0)->setText(tr("Electrical state"));
+        fitAllRows();
+    }
     QWidget::changeEvent(event);
 }

@@ -41,6 +41,7 @@ protected:
 private:
     void initWidgets();
     void initTitleBar();
+    void fitAllRows();
 
     QLabel* label = nullptr;
     QLabel* label_2 = nullptr;

@@ -8,27 +8,42 @@
 #include "ChromaKeyDlg.h"
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
+#include "EdidDlg.h"
 #include "GuiTest.h"
+#include "ImageCrop.h"
 #include "KSV_LayerGroupDlg.h"
+#include "KSV_OpSetDlg.h"
+#include "KSV_PicSetDlg.h"
+#include "LayerPicSetTabDlg.h"
 #include "LayerSettingDlg.h"
 #include "LayerZoomDlg.h"
 #include "Look.h"
 #include "MachineCell.h"
+#include "MachinePageDlg.h"
 #include "MiscDlg.h"
 #include "ProgressHelper.h"
 #include "StatusInfoDlg.h"
+#include "TitleBar.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTranslator>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -95,6 +110,83 @@ const QColor kPercentText(255, 255, 0);
 const QColor kTitleRow(46, 46, 46);
 const QColor kFrame(0xef, 0x9c, 0x00);
 
+// The centre of a part of the scroll bar, where the style sheet puts it.
+QPoint scrollBarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+}
+
+// A bar in the dark look: 12 px thick, the handle dark in its grey frame, the
+// arrow areas and the track in their colours, read from the bar's picture.
+void verifyDarkScrollBar(QScrollBar* bar)
+{
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    QCOMPARE(horizontal ? bar->height() : bar->width(), 12);
+    bar->setValue(bar->minimum());
+    const QImage shot = bar->grab().toImage();
+    const QPoint handle = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    QCOMPARE(shot.pixelColor(handle), QColor(0x23, 0x23, 0x29));
+    // The handle's frame, along its thickness from the middle outwards.
+    const QPoint out = horizontal ? QPoint(0, 1) : QPoint(1, 0);
+    QPoint edge = handle;
+    while (shot.rect().contains(edge) && shot.pixelColor(edge) == QColor(0x23, 0x23, 0x29))
+        edge += out;
+    QCOMPARE(shot.pixelColor(edge), QColor(0x52, 0x52, 0x52));
+    QCOMPARE(shot.pixelColor(scrollBarPart(bar, QStyle::SC_ScrollBarAddPage)),
+             QColor(0x45, 0x45, 0x51));
+    QCOMPARE(shot.pixelColor(scrollBarPart(bar, QStyle::SC_ScrollBarSubLine)),
+             QColor(0x12, 0x12, 0x15));
+    QCOMPARE(shot.pixelColor(scrollBarPart(bar, QStyle::SC_ScrollBarAddLine)),
+             QColor(0x12, 0x12, 0x15));
+}
+
+// A group framed as the sub-panels' groups are: 2 px of the accent, rounded
+// corners, the title in the middle of the top edge.
+void verifySubPanelFrame(QGroupBox* group)
+{
+    const QImage shot = group->grab().toImage();
+    const int y = shot.height() * 2 / 3;
+    const int right = shot.width() - 1;
+    QCOMPARE(shot.pixelColor(0, y), kFrame);
+    QCOMPARE(shot.pixelColor(1, y), kFrame);
+    QVERIFY(shot.pixelColor(2, y) != kFrame);
+    QCOMPARE(shot.pixelColor(right, y), kFrame);
+    QCOMPARE(shot.pixelColor(right - 1, y), kFrame);
+    QVERIFY(shot.pixelColor(right - 2, y) != kFrame);
+    QVERIFY(shot.pixelColor(0, shot.height() - 1) != kFrame);  // a round corner
+    // The title's ink above the frame's top line, in the middle.
+    int top = 0;
+    while (top < shot.height() && shot.pixelColor(8, top) != kFrame)
+        ++top;
+    QVERIFY2(top > 4 && top < shot.height() / 2, qPrintable(group->title()));
+    int left = shot.width(), last = -1;
+    for (int ty = 0; ty < top; ++ty)
+        for (int x = 4; x < shot.width() - 4; ++x)
+            if (contrast(shot.pixelColor(x, ty), QColor(64, 64, 64)) >= 3.0) {
+                left = std::min(left, x);
+                last = std::max(last, x);
+            }
+    QVERIFY2(last > left, qPrintable(group->title()));
+    QVERIFY2(std::abs((left + last) / 2 - shot.width() / 2) <= 4,
+             qPrintable(QStringLiteral("%1: %2..%3 of %4")
+                            .arg(group->title())
+                            .arg(left)
+                            .arg(last)
+                            .arg(shot.width())));
+}
+
 // Which of the layer panel's sub-panels a row looks at, by the layer panel's
 // button that opens it.
 QWidget* openSubPanel(LayerSettingDlg* panel, const QString& button)
@@ -131,6 +223,16 @@ private slots:
     void subPanelGroupsHaveAccentFrames();
     void zoomEditsInTheEditLook();
     void statusVersionsInTheAccent();
+    void canvasScrollBarsDark();
+    void deviceRowScrollBarDark();
+    void windowButtonsShowTheBar_data();
+    void windowButtonsShowTheBar();
+    void statusShowsSevenRows_data();
+    void statusShowsSevenRows();
+    void colourTemperatureListLook();
+    void pictureTabsDrawnWithEdgeImages();
+    void inputPanelGroupsFramedLikeTheOthers_data();
+    void inputPanelGroupsFramedLikeTheOthers();
 
 private:
     // The layer panel as the page holds it, with its sub-panels inside: the
@@ -435,6 +537,278 @@ void TestLook::statusVersionsInTheAccent()
     QVERIFY(sliderLabel);
     QCOMPARE(sliderLabel->palette().color(QPalette::WindowText), QColor(Qt::white));
     status->close();
+}
+
+// The canvas scrolls under dark 12 px bars, and the cell and zoom buttons
+// that sit over its bottom right corner are whole beside them.
+void TestLook::canvasScrollBarsDark()
+{
+    KSV_OpSetDlg page(nullptr);
+    page.resize(1180, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QScrollArea* area = page.scrollArea();
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    QTRY_VERIFY(across->isVisible() && down->isVisible());
+    for (QScrollBar* bar : {across, down}) {
+        verifyDarkScrollBar(bar);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QRect acrossRect(across->mapTo(area, QPoint(0, 0)), across->size());
+    const QRect downRect(down->mapTo(area, QPoint(0, 0)), down->size());
+    QList<QPushButton*> buttons{page.zoomInButton(), page.zoomOutButton()};
+    for (int i = 0; i < 4; ++i)
+        if (page.cellButton(i)->isVisible())
+            buttons << page.cellButton(i);
+    for (QPushButton* b : buttons) {
+        const QRect r(b->mapTo(area, QPoint(0, 0)), b->size());
+        QCOMPARE(r.size(), QSize(48, 48));
+        QVERIFY2(!r.intersects(acrossRect) && !r.intersects(downRect), qPrintable(b->objectName()));
+    }
+}
+
+// A device page's row of cells scrolls sideways under the same dark bar.
+void TestLook::deviceRowScrollBarDark()
+{
+    MachinePageDlg page(nullptr);
+    page.resize(800, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* area = page.findChild<QScrollArea*>();
+    QVERIFY(area && area->widget());
+    area->widget()->resize(3 * page.width(), area->widget()->height());
+    QScrollBar* bar = area->horizontalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    verifyDarkScrollBar(bar);
+}
+
+void TestLook::windowButtonsShowTheBar_data()
+{
+    QTest::addColumn<bool>("subPanel");
+    QTest::newRow("window: minimise, maximise, close") << false;
+    QTest::newRow("sub-panel: close") << true;
+}
+
+// Around each button's icon the bar's own colour shows: the window's grey,
+// or through a sub-panel's clear bar whatever is behind the panel.
+void TestLook::windowButtonsShowTheBar()
+{
+    QFETCH(bool, subPanel);
+    QWidget owner;
+    owner.resize(700, 200);
+    // Dark behind a sub-panel, as the pages are.
+    QPalette dark = owner.palette();
+    dark.setColor(QPalette::Window, QColor(64, 64, 64));
+    owner.setPalette(dark);
+    owner.setAutoFillBackground(true);
+    if (subPanel)
+        (new QHBoxLayout(&owner))->addWidget(new ImageCrop(&owner));
+    else
+        new TitleBar(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    auto* bar = owner.findChild<TitleBar*>();
+    QVERIFY(bar);
+    const QList<QPushButton*> buttons = bar->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), subPanel ? 1 : 3);
+    const QImage shot = owner.grab().toImage();
+    for (QPushButton* b : buttons) {
+        const QRect r(b->mapTo(&owner, QPoint(0, 0)), b->size());
+        QCOMPARE(r.size(), QSize(30, 30));
+        const QColor around = shot.pixelColor(r.left() - 3, r.center().y());
+        if (!subPanel)
+            QCOMPARE(around, kTitleRow);
+        for (const QPoint p : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1),
+                               r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1),
+                               QPoint(r.center().x(), r.top() + 1)})
+            QVERIFY2(shot.pixelColor(p) == around,
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4 around %5")
+                                    .arg(b->objectName())
+                                    .arg(p.x() - r.left())
+                                    .arg(p.y() - r.top())
+                                    .arg(shot.pixelColor(p).name(), around.name())));
+        // The icon itself is drawn.
+        QVERIFY2(countContrasting(shot, r, around, 3.0) >= 10, qPrintable(b->objectName()));
+    }
+}
+
+void TestLook::statusShowsSevenRows_data()
+{
+    QTest::addColumn<QString>("pack");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << "Chinese";
+    QTest::newRow("traditional Chinese") << "ChineseTrad";
+}
+
+// Whatever the language, the voltage table shows its header and all seven
+// rows whole, with no scroll bar, and the header sections are flat dark grey.
+void TestLook::statusShowsSevenRows()
+{
+    QFETCH(QString, pack);
+    MiscDlg page(nullptr);
+    page.resize(1180, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* open =
+        page.findChild<QPushButton*>(QStringLiteral("pushButton"), Qt::FindDirectChildrenOnly);
+    QVERIFY(open);
+    open->click();
+    auto* status = page.findChild<StatusInfoDlg*>();
+    QVERIFY(status && status->isVisible());
+    auto* table = status->findChild<QTableView*>();
+    QVERIFY(table);
+
+    QTranslator translator;
+    struct Remove {
+        QTranslator* t;
+        ~Remove() { QCoreApplication::removeTranslator(t); }
+    } remove{&translator};
+    if (!pack.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(LEDZ_LANGUAGE_DIR "/KSV_Z9050_%1.qm").arg(pack)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QTRY_VERIFY(table->model()->headerData(0, Qt::Horizontal).toString() !=
+                    QLatin1String("Electrical state"));
+    }
+    QHeaderView* header = table->horizontalHeader();
+    QTRY_VERIFY2(table->rowViewportPosition(6) + table->rowHeight(6) <= table->viewport()->height(),
+                 qPrintable(QStringLiteral("row 7 ends at %1 of %2")
+                                .arg(table->rowViewportPosition(6) + table->rowHeight(6))
+                                .arg(table->viewport()->height())));
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+    QVERIFY(header->height() >= header->sizeHint().height());
+
+    const QImage shot = header->grab().toImage();
+    for (const QPoint p :
+         {QPoint(4, 1), QPoint(4, shot.height() / 2), QPoint(4, shot.height() - 3)})
+        QCOMPARE(shot.pixelColor(p), QColor(64, 64, 64));
+    QVERIFY(countContrasting(shot, shot.rect(), QColor(64, 64, 64), 4.5) >= 20);  // its title
+    status->close();
+}
+
+// The colour-temperature list: accent text on dark grey with the accent
+// arrow picture; its popup dark text on the accent.
+void TestLook::colourTemperatureListLook()
+{
+    LayerPicSetTabDlg tab(nullptr);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    auto* box = tab.findChild<QComboBox*>(QStringLiteral("comboBox"));
+    QVERIFY(box);
+    const QColor dark(64, 64, 64);
+    const QImage shot = box->grab().toImage();
+    for (const QPoint p : {QPoint(3, 3), QPoint(3, shot.height() - 4), QPoint(shot.width() - 4, 3),
+                           QPoint(shot.width() / 2, 2)})
+        QCOMPARE(shot.pixelColor(p), dark);
+    const auto accentIn = [&](const QImage& image, const QRect& area, const QColor& colour) {
+        return countWhere(area, [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - colour.red()) <= 24 &&
+                   std::abs(c.green() - colour.green()) <= 24 &&
+                   std::abs(c.blue() - colour.blue()) <= 24;
+        });
+    };
+    const QRect text(0, 0, shot.width() - 20, shot.height());
+    const QRect arrow(shot.width() - 20, 0, 20, shot.height());
+    QVERIFY(accentIn(shot, text, Look::Accent()) >= 20);
+    // The arrow picture: an accent triangle 10 px wide and 6 px high.
+    QRect drawn;
+    countWhere(arrow, [&](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 100 && c.red() > c.blue() + 50)
+            drawn |= QRect(x, y, 1, 1);
+        return false;
+    });
+    QVERIFY2(
+        drawn.width() >= 10 && drawn.width() <= 11 && drawn.height() >= 6 && drawn.height() <= 7,
+        qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
+
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QImage popup = view->grab().toImage();
+    const QRect row = view->visualRect(box->model()->index(0, 0));  // not the current item
+    QVERIFY(row.isValid());
+    QCOMPARE(popup.pixelColor(row.right() - 3, row.center().y()), Look::Accent());
+    QVERIFY(accentIn(popup, row, QColor(16, 16, 16)) >= 20);
+    box->hidePopup();
+}
+
+// The picture page's tabs are drawn with the edge-button pictures: the
+// current one lit, the others not, their edges as the pictures have them.
+void TestLook::pictureTabsDrawnWithEdgeImages()
+{
+    KSV_PicSetDlg page(nullptr);
+    page.resize(1180, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTabBar* bar = page.tabWidget()->tabBar();
+    QCOMPARE(bar->currentIndex(), 0);
+    const QImage on(QStringLiteral(":/res/Image/EdgeBtnOn.png"));
+    const QImage off(QStringLiteral(":/res/Image/EdgeBtnOff.png"));
+    QVERIFY(!on.isNull() && !off.isNull());
+    const QImage shot = bar->grab().toImage();
+    const auto same = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    for (int t = 0; t < 2; ++t) {
+        const QImage& image = t == bar->currentIndex() ? on : off;
+        const QRect r = bar->tabRect(t);
+        const int y = r.center().y(), iy = image.height() / 2;
+        for (int dx : {0, 1, 2, 8}) {
+            QVERIFY2(same(shot.pixelColor(r.left() + dx, y), image.pixelColor(dx, iy)),
+                     qPrintable(QStringLiteral("tab %1, %2 px from its left").arg(t).arg(dx)));
+            QVERIFY2(same(shot.pixelColor(r.right() - dx, y),
+                          image.pixelColor(image.width() - 1 - dx, iy)),
+                     qPrintable(QStringLiteral("tab %1, %2 px from its right").arg(t).arg(dx)));
+        }
+        // The top edge, away from the rounded corners.
+        QVERIFY(
+            same(shot.pixelColor(r.center().x(), r.top()), image.pixelColor(image.width() / 2, 0)));
+    }
+    // The pictures differ where they meet the eye: the lit edge is the accent.
+    QCOMPARE(on.pixelColor(0, on.height() / 2), kFrame);
+    QVERIFY(off.pixelColor(0, off.height() / 2) != kFrame);
+}
+
+void TestLook::inputPanelGroupsFramedLikeTheOthers_data()
+{
+    QTest::addColumn<bool>("edid");
+    QTest::newRow("crop") << false;
+    QTest::newRow("EDID with its advanced group") << true;
+}
+
+// The crop and EDID panels' groups are framed and titled as the layer
+// panel's sub-panels are, with white bold labels.
+void TestLook::inputPanelGroupsFramedLikeTheOthers()
+{
+    QFETCH(bool, edid);
+    QWidget host;
+    host.resize(1180, 260);
+    QWidget* panel = edid ? static_cast<QWidget*>(new EdidDlg(&host)) : new ImageCrop(&host);
+    (new QHBoxLayout(&host))->addWidget(panel);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    if (edid) {
+        auto* advance = panel->findChild<QPushButton*>(QStringLiteral("pushButton_3"));
+        QVERIFY(advance);
+        advance->click();
+        QTRY_VERIFY(panel->findChild<QGroupBox*>(QStringLiteral("AdvGbox"))->isVisible());
+    }
+    const QList<QGroupBox*> groups = panel->findChildren<QGroupBox*>();
+    QCOMPARE(groups.size(), edid ? 2 : 1);
+    for (QGroupBox* group : groups) {
+        QVERIFY(group->isVisible());
+        verifySubPanelFrame(group);
+        if (QTest::currentTestFailed())
+            return;
+        for (QLabel* label : group->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QVERIFY(label->font().bold());
+        }
+    }
 }
 
 LEDZ_GUI_TEST_MAIN(TestLook)
