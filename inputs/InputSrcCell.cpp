@@ -4,12 +4,12 @@
 #include "InputLook.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDrag>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -17,6 +17,9 @@
 #include <QStyle>
 
 namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcInputs, "ledz.inputs", QtInfoMsg)
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int points)
 {
@@ -375,7 +378,7 @@ void InputSrcCell::mouseDoubleClickEvent(QMouseEvent* event)
     const QRect rect(label->mapTo(this, QPoint(0, 0)), label->size());
     if (!rect.contains(event->pos()))
         return;
-    qDebug("mouseDoubleClickEvent IPSRCRENAMELABEL");
+    qCDebug(lcInputs, "mouseDoubleClickEvent IPSRCRENAMELABEL");
     if (!renameEdit_) {
         renameEdit_ = new QLineEdit(this);
         renameEdit_->setFont(InputLook::Font(12));

@@ -48,8 +48,11 @@ TakeControl::TakeControl(QWidget* owner)
     multiTakeTimer_.setSingleShot(true);
     multiTakeTimer_.setInterval(kPauseMs);
     multiTakeTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&quickTakeTimer_, &QTimer::timeout, this,
-            [this] { sendDuration(restoreMode_, restoreDuration_); });
+    connect(&quickTakeTimer_, &QTimer::timeout, this, [this] {
+        sendDuration(restoreMode_, restoreDuration_);
+        if (!queuedQuickTakes_.isEmpty())
+            startQuickTake(queuedQuickTakes_.takeFirst());
+    });
     // The second half carries the group that was current when the take
     // began: the encoder reads the group index at each send, and the operator
     // may switch tabs within the pause.
@@ -106,7 +109,7 @@ void TakeControl::SetDuration(float value)
     const auto d = uint8_t(int(value));
     if (uint8_t* stored = DurationOf(data))
         *stored = d;
-    cutPending_ = false;
+    restoresUnanswered_ = 0;
     sendDuration(data.M_AllCfg.workMode, d);
 }
 
@@ -152,8 +155,18 @@ void TakeControl::Take()
 
 void TakeControl::QuickTake(bool takeEnabled)
 {
-    if (isQuickTakeWaiting())
+    // The operator pressed twice: two quick takes, one after the other, as
+    // the device would get them from a GUI thread that slept through the
+    // pause.
+    if (isQuickTakeWaiting()) {
+        queuedQuickTakes_.append(takeEnabled);
         return;
+    }
+    startQuickTake(takeEnabled);
+}
+
+void TakeControl::startQuickTake(bool takeEnabled)
+{
     MData& data = Page::CurrentRecord();
     const int mode = data.M_AllCfg.workMode;
     const QString ip = MiddleHandler::GetInstance()->GetCurrentIp();
@@ -163,11 +176,12 @@ void TakeControl::QuickTake(bool takeEnabled)
     int duration = stored ? *stored : 0;
     // A 0 may still be the device's answer to the last quick take's CUT,
     // its restored duration not yet reported back: that duration is meant.
-    if (duration == 0 && cutPending_ && mode == restoreMode_ && ip == cutIp_)
+    const bool sameTarget = restoresUnanswered_ > 0 && mode == restoreMode_ && ip == cutIp_;
+    if (duration == 0 && sameTarget)
         duration = restoreDuration_;
     restoreMode_ = mode;
     restoreDuration_ = duration;
-    cutPending_ = duration != 0;
+    restoresUnanswered_ = duration == 0 ? 0 : sameTarget ? restoresUnanswered_ + 1 : 1;
     cutIp_ = ip;
     sendDuration(restoreMode_, 0);
     const bool multiTakeBefore = multiTakeTimer_.isActive();
@@ -207,10 +221,10 @@ void TakeControl::StopTakeProgress()
 void TakeControl::On_SigUIRefreshTakeData()
 {
     // Only a duration other than the CUT's 0 is the device's own again.
-    if (cutPending_ && MiddleHandler::GetInstance()->GetCurrentIp() == cutIp_) {
+    if (restoresUnanswered_ > 0 && MiddleHandler::GetInstance()->GetCurrentIp() == cutIp_) {
         const uint8_t* reported = DurationOf(Page::CurrentRecord(), restoreMode_);
         if (reported && *reported != 0)
-            cutPending_ = false;
+            --restoresUnanswered_;
     }
     const int d = CurrentDuration();
     if (d >= 0)

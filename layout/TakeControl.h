@@ -5,11 +5,12 @@
 //
 // The 200 ms pauses between the two halves of a quick take and of a
 // multi-take are single-shot timers, not sleeps: the GUI thread keeps
-// handling acknowledgements and replies meanwhile. A second quick take (or
-// multi-take) while the first one waits is ignored, so the device never sees
-// their halves interleaved.
+// handling acknowledgements and replies meanwhile. A quick take asked for
+// while one waits runs once that one's duration is back, so the device gets
+// every one whole and in turn; a multi-take while one waits is ignored.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -46,7 +47,8 @@ public:
     // duration as it was when this began; while the record still holds the
     // device's answer to an earlier quick take's CUT, the duration that one
     // restores).
-    // takeEnabled: the Take button's state.
+    // takeEnabled: the Take button's state. Asked for while another waits, it
+    // runs right after that one.
     void QuickTake(bool takeEnabled);
     // Asks the device to toggle freeze (on_Freeze_Btn_clicked); the switch and
     // the lamp follow the device's answer.
@@ -58,7 +60,10 @@ public:
     void StartTakeProgress();
     void StopTakeProgress();
 
-    bool isQuickTakeWaiting() const { return quickTakeTimer_.isActive() || restoreAfterMultiTake_; }
+    bool isQuickTakeWaiting() const
+    {
+        return quickTakeTimer_.isActive() || restoreAfterMultiTake_ || !queuedQuickTakes_.isEmpty();
+    }
     bool isMultiTakeWaiting() const { return multiTakeTimer_.isActive(); }
     ProgressHelper* progress() const { return progress_; }
     // The text of the last notice shown (for the panel's tests).
@@ -81,6 +86,7 @@ public slots:
     void On_SigUIRefreshFreeze();
 
 private:
+    void startQuickTake(bool takeEnabled);
     void sendDuration(int mode, int duration);
     void showNotice(const QString& text);
 
@@ -94,12 +100,18 @@ private:
     // A quick take whose take is a multi-take: its pause starts once the
     // multi-take's second half is out.
     bool restoreAfterMultiTake_ = false;
+    // Quick takes asked for while one waited, in order (their takeEnabled).
+    QList<bool> queuedQuickTakes_;
     // The device answers the CUT with 0 for the duration, and the record
     // keeps that 0 until the answer to the restore comes, a round trip after
     // the pause (longer when the queue is busy). Until then the duration to
     // come back to is restoreDuration_, for restoreMode_ on the device at
     // cutIp_: a quick take begun meanwhile must not take the 0 for it.
-    bool cutPending_ = false;
+    // Quick takes in a row each have their restore to come: the answer to an
+    // earlier one's restore comes before the later one's CUT is answered, so
+    // the count of restores not yet answered says when the 0 is the device's
+    // own again.
+    int restoresUnanswered_ = 0;
     QString cutIp_;
     QString lastNotice_;
 };

@@ -1068,6 +1068,10 @@
         <source>Open Project Failed!</source>
         <translation>打开工程失败！</translation>
     </message>
+    <message>
+        <source>Upgrade stopped: the video board took no more data</source>
+        <translation>升级中断：视频板不再接收数据</translation>
+    </message>
 </context>
 <context>
     <name>OpParamSet</name>

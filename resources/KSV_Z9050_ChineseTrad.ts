@@ -1068,6 +1068,10 @@
         <source>Open Project Failed!</source>
         <translation>打開工程失敗！</translation>
     </message>
+    <message>
+        <source>Upgrade stopped: the video board took no more data</source>
+        <translation>升級中斷：視訊板不再接收資料</translation>
+    </message>
 </context>
 <context>
     <name>OpParamSet</name>

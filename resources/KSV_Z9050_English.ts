@@ -1068,6 +1068,10 @@
         <source>Open Project Failed!</source>
         <translation>Open Project Failed!</translation>
     </message>
+    <message>
+        <source>Upgrade stopped: the video board took no more data</source>
+        <translation>Upgrade stopped: the video board took no more data</translation>
+    </message>
 </context>
 <context>
     <name>OpParamSet</name>

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcPreview, "ledz.preview", QtInfoMsg)
 
 // Stream k: its port on the video board and the first of its two RTP client
 // ports, which the board's firewall expects.
@@ -246,7 +250,7 @@ void KSV_ShowVideoDlg::ConnectVideoShow(QString ethIp, bool start)
     // An attempt is running: it will bring the streams up.
     if (!connectButton_->isEnabled())
         return;
-    qDebug("ConnectVideoShow EthIp:%s", qPrintable(ethIp));
+    qCDebug(lcPreview, "ConnectVideoShow EthIp:%s", qPrintable(ethIp));
     if (ethIp.isEmpty())
         return;
     ethIp_ = ethIp;
@@ -273,12 +277,12 @@ void KSV_ShowVideoDlg::ConnectVideoShow(QString ethIp, bool start)
 void KSV_ShowVideoDlg::StopVideo()
 {
     reconnectWanted_ = false;
-    qDebug("StopVideo");
+    qCDebug(lcPreview, "StopVideo");
     for (int k = 0; k < kStreams; ++k) {
         if (!media_[k])
             continue;
         const int state = media_[k]->state();
-        qDebug("StopVideo _media playerId:%d state:%d", k, state);
+        qCDebug(lcPreview, "StopVideo _media playerId:%d state:%d", k, state);
         if (state != Video::Opening && state != Video::Stopped && players_[k])
             players_[k]->stop();
     }
@@ -291,7 +295,7 @@ void KSV_ShowVideoDlg::OnClickedConnectBtn()
         if (!players_[k])
             continue;
         const int state = players_[k]->state();
-        qDebug("OnClickedConnectBtn  r:%d", state);
+        qCDebug(lcPreview, "OnClickedConnectBtn  r:%d", state);
         if (state == Video::Ended || state == Video::Error) {
             if (media_[k]) {
                 players_[k]->open(media_[k]);
@@ -312,7 +316,7 @@ void KSV_ShowVideoDlg::OnClickedConnectBtn()
 
 void KSV_ShowVideoDlg::On_Playing()
 {
-    qDebug("On_Playing");
+    qCDebug(lcPreview, "On_Playing");
     finishProgress();
     playerTimer_->stop();
     setControlsEnabled(true);
@@ -325,7 +329,7 @@ void KSV_ShowVideoDlg::On_PlayerTimer()
 
 void KSV_ShowVideoDlg::On_end()
 {
-    qDebug("On_end");
+    qCDebug(lcPreview, "On_end");
     QTimer::singleShot(endWaitMs_, this, SLOT(On_Reconnect()));
 }
 

@@ -13,19 +13,22 @@
 #include "StatusInfoDlg.h"
 #include "WorkModeNames.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcProject, "ledz.project", QtInfoMsg)
 
 QFont ButtonFont()
 {
@@ -88,6 +91,10 @@ void MiscDlg::finishBuild()
 {
     initWidgets();
     initProgressDialog();
+    upgrade_.SetCutHandler([this](const QString& message) {
+        QMetaObject::invokeMethod(
+            this, [this, message] { On_UpgradeCut(message); }, Qt::QueuedConnection);
+    });
     upgrade_.Start();
     upgradeResult_.setSingleShot(true);
     upgradeResult_.setInterval(10000);
@@ -488,8 +495,21 @@ void MiscDlg::On_UpgradeCanceled()
 void MiscDlg::On_ShowMsgTimer()
 {
     finishProgress();
-    auto* box = new CustomMsgBox(this, tr("Tips"), upgrade_.Message(), QDialogButtonBox::Ok,
-                                 QDialogButtonBox::Ok);
+    showUpgradeMessage(upgrade_.Message());
+}
+
+void MiscDlg::On_UpgradeCut(const QString& message)
+{
+    // Before the 10-s result (or a newer request's), that result carries it.
+    if (upgradeResult_.isActive())
+        return;
+    showUpgradeMessage(message);
+}
+
+void MiscDlg::showUpgradeMessage(const QString& text)
+{
+    auto* box =
+        new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
 }
@@ -641,7 +661,7 @@ void MiscDlg::on_pushButton_14_clicked()
             notice->setAttribute(Qt::WA_DeleteOnClose);
         }
     }
-    qDebug("Open fileName:%s", qPrintable(fileName));
+    qCDebug(lcProject, "Open fileName:%s", qPrintable(fileName));
 }
 
 void MiscDlg::on_pushButton_15_clicked()
@@ -651,7 +671,7 @@ void MiscDlg::on_pushButton_15_clicked()
     if (!fileName.isEmpty() && !WriteProjectXml(fileName))
         new CustomMsgBox(this, tr("Tips"), tr("Save Project Failed!"), QDialogButtonBox::Ok,
                          QDialogButtonBox::Ok);
-    qDebug("save fileName:%s", qPrintable(fileName));
+    qCDebug(lcProject, "save fileName:%s", qPrintable(fileName));
 }
 
 void MiscDlg::LoadProject(QString path)
@@ -664,7 +684,7 @@ bool MiscDlg::SaveProject(QString path)
     if (path.isEmpty())
         return true;
     if (QFileInfo::exists(path) && !goodProjects_.contains(QFileInfo(path).absoluteFilePath())) {
-        qDebug("not saved: %s was not loaded in this run", qPrintable(path));
+        qCDebug(lcProject, "not saved: %s was not loaded in this run", qPrintable(path));
         return true;
     }
     return WriteProjectXml(path);

@@ -9,15 +9,18 @@
 #include "Unchanged.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 
 namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcPresets, "ledz.presets", QtInfoMsg)
 
 // Preset source bytes of SEND_PRESETSOURCECMD.
 constexpr uint8_t kSourcePreview = 1;
@@ -252,7 +255,7 @@ void PresetDlg::OnClickedLoadPresetBtn()
     const int index = PresetIndexOf(button);
     if (index < 0)
         return;
-    qDebug("index:%d", index);
+    qCDebug(lcPresets, "index:%d", index);
     const uint8_t byte = uint8_t(index);
     SendPresetCommand(SEND_PRESETLOADCMD, &byte);
 }
@@ -350,7 +353,7 @@ void PresetDlg::on_lineEdit_editingFinished()
     const int index = PresetIndexOf(edit);
     if (index < 0)
         return;
-    qDebug("EditObj index:%d", index);
+    qCDebug(lcPresets, "EditObj index:%d", index);
     MData& data = Page::CurrentRecord();
     const int row = PresetRow(data);
     if (row >= 0)

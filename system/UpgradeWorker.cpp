@@ -5,11 +5,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <exception>
 
 namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcUpgrade, "ledz.upgrade", QtInfoMsg)
 
 // The messages belong to the system page's translations.
 QString PageText(const char* text)
@@ -21,6 +25,8 @@ const char* const kWrongFile = QT_TRANSLATE_NOOP("MiscDlg", "Please Select the c
 const char* const kNoBoard = QT_TRANSLATE_NOOP("MiscDlg", "Can not connect the video board");
 const char* const kNoFile = QT_TRANSLATE_NOOP("MiscDlg", "Upgrade File is not exist");
 const char* const kDone = QT_TRANSLATE_NOOP("MiscDlg", "Update successed. Restart machine");
+const char* const kCut =
+    QT_TRANSLATE_NOOP("MiscDlg", "Upgrade stopped: the video board took no more data");
 
 }  // namespace
 
@@ -95,37 +101,35 @@ void UpgradeWorker::Cancel()
 {
     if (!RequestPending())
         return;
-    cancel_ = true;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        cancelled_ = requested_;
+    }
     if (link_.disconnect)
         link_.disconnect();
 }
 
 void UpgradeWorker::Request(const QString& path)
 {
-    cancel_ = false;
     {
-        std::lock_guard<std::mutex> lock(pathLock_);
+        std::lock_guard<std::mutex> lock(lock_);
         path_ = path;
+        ++requested_;
+        message_.clear();
+        request_.store(true, std::memory_order_release);
     }
-    SetMessage(QString());
+    // The worker tests the flag under wakeLock_: taken here, the notify
+    // cannot fall between its test and its sleep.
     {
         std::lock_guard<std::mutex> lock(wakeLock_);
-        // The path is in place before the worker can see the flag.
-        request_.store(true, std::memory_order_release);
     }
     wake_.notify_all();
 }
 
 QString UpgradeWorker::Message() const
 {
-    std::lock_guard<std::mutex> lock(messageLock_);
+    std::lock_guard<std::mutex> lock(lock_);
     return message_;
-}
-
-void UpgradeWorker::SetMessage(const QString& text)
-{
-    std::lock_guard<std::mutex> lock(messageLock_);
-    message_ = text;
 }
 
 void UpgradeWorker::UpgradeThreadProc()
@@ -141,23 +145,36 @@ void UpgradeWorker::UpgradeThreadProc()
         }
         QString path;
         {
-            std::lock_guard<std::mutex> lock(pathLock_);
+            std::lock_guard<std::mutex> lock(lock_);
             path = path_;
+            handling_ = requested_;
         }
+        QString message;
+        bool cut = false;
         try {
-            SetMessage(HandleRequest(path));
+            message = HandleRequest(path, cut);
         } catch (const std::exception& e) {
             // The request flag stays set and the worker ends, as the page
             // expects of a failure it cannot explain.
-            qDebug("Exception: %s", e.what());
+            qCDebug(lcUpgrade, "Exception: %s", e.what());
             break;
         }
-        request_.store(false, std::memory_order_release);
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            // A request made after a Cancel of this one is handled next;
+            // one made while this one went on is absorbed by it.
+            if (requested_ != handling_ && Cancelled())
+                continue;
+            message_ = message;
+            request_.store(false, std::memory_order_release);
+        }
+        if (cut && cutHandler_)
+            cutHandler_(message);
     }
     alive_ = false;
 }
 
-QString UpgradeWorker::HandleRequest(const QString& path)
+QString UpgradeWorker::HandleRequest(const QString& path, bool& cut)
 {
     if (!IsPackageName(path))
         return PageText(kWrongFile);
@@ -172,14 +189,14 @@ QString UpgradeWorker::HandleRequest(const QString& path)
     file.close();
     if (!readWhole)
         return PageText(kNoFile);
-    qDebug("File Lenth:%d", int(package.size()));
+    qCDebug(lcUpgrade, "File Lenth:%d", int(package.size()));
 
     // A cancel that came before the connection existed had nothing to close.
-    if (cancel_)
+    if (Cancelled())
         return QString();
     if (!link_.connect(link_.boardAddress(), kBoardPort))
-        return cancel_ ? QString() : PageText(kNoBoard);
-    if (cancel_) {
+        return Cancelled() ? QString() : PageText(kNoBoard);
+    if (Cancelled()) {
         if (link_.disconnect)
             link_.disconnect();
         return QString();
@@ -198,8 +215,12 @@ QString UpgradeWorker::HandleRequest(const QString& path)
         // nothing for the stall time-out, or the operator cancelled) leaves
         // the board with a cut package: no end record, so the board does not
         // take it for whole.
-        if (!link_.send(bytes + sent, n))
-            return cancel_ ? QString() : PageText(kNoBoard);
+        if (!link_.send(bytes + sent, n)) {
+            if (Cancelled())
+                return QString();
+            cut = true;
+            return PageText(kCut);
+        }
         sent += n;
     } while (sent < size);
 

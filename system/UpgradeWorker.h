@@ -7,13 +7,16 @@
 //
 // Threads: Start, Stop, Cancel, Request and Message run on the GUI thread; the
 // request is handled on the worker's thread, the only one that uses the TCP
-// client. The path is complete before the worker can see the request
-// (release on setting, acquire on testing) and the worker takes its own copy;
-// the message is handed over under a lock. The worker sleeps on a condition
-// variable between requests. Cancel ends the request in hand from the GUI
-// thread by closing the connection, which wakes a blocked connect or write;
-// Stop (and the destructor) cancels before it joins, so that leaving the
-// page never waits on a board that stopped reading.
+// client. The path, the message and the request's number are handed over
+// under a lock; the worker works on its own copy of the path. The worker
+// sleeps on a condition variable between requests. Cancel ends the request in
+// hand from the GUI thread by closing the connection, which wakes a blocked
+// connect or write; Stop (and the destructor) cancels before it joins, so
+// that leaving the page never waits on a board that stopped reading.
+//
+// A Cancel names the request it ends by its number: a request made at once
+// after it, while the worker has not yet seen the cancel, is a request of its
+// own that the worker handles next, never taken for the cancelled one.
 #pragma once
 
 #include <QString>
@@ -62,11 +65,21 @@ public:
     void Cancel();
     // A new request: the path, the request flag, an empty message. A request
     // made while another is pending or in hand replaces its path and is
-    // absorbed when the one in hand ends.
+    // absorbed when the one in hand ends, unless that one was cancelled: then
+    // it is handled next.
     void Request(const QString& path);
     // The message of the last request handled since the last Request (empty
     // while it is in hand).
     QString Message() const;
+    // Called on the worker's thread when a transfer is cut: a piece did not
+    // go through (the board took nothing for the stall time-out, or went
+    // away) and no Cancel asked for it. Its argument is the message the
+    // request leaves. A stall ends long after the page has shown its result,
+    // so the page learns of it here. Set before Start.
+    void SetCutHandler(std::function<void(const QString& message)> handler)
+    {
+        cutHandler_ = std::move(handler);
+    }
     // The worker thread exists and has not ended.
     bool IsRunning() const { return alive_.load(); }
     bool RequestPending() const { return request_.load(std::memory_order_acquire); }
@@ -80,22 +93,28 @@ public:
 
 private:
     void UpgradeThreadProc();
-    // One request; returns the message for the operator.
-    QString HandleRequest(const QString& path);
-    void SetMessage(const QString& text);
+    // One request; returns the message for the operator. cut: the transfer
+    // was cut (see SetCutHandler).
+    QString HandleRequest(const QString& path, bool& cut);
+    // The request in hand was cancelled.
+    bool Cancelled() const { return cancelled_.load() >= handling_; }
 
     UpgradeLink link_;
+    std::function<void(const QString&)> cutHandler_;
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<bool> alive_{false};
+    // Set by Request, cleared by the worker; written under lock_ so that its
+    // end and a newer request are judged together.
     std::atomic<bool> request_{false};
-    // Set by Cancel and Stop, cleared by Request; the worker tests it where
-    // the close could not reach it (before the connection exists).
-    std::atomic<bool> cancel_{false};
+    // The number of the last request cancelled (0: none); the worker tests
+    // it where the close could not reach it (before the connection exists).
+    std::atomic<quint64> cancelled_{0};
+    quint64 handling_ = 0;  // the worker's: the number of the request in hand
     std::mutex wakeLock_;  // with wake_: the worker's sleep
     std::condition_variable wake_;
-    std::mutex pathLock_;
+    mutable std::mutex lock_;  // path_, requested_, message_
     QString path_;
-    mutable std::mutex messageLock_;
+    quint64 requested_ = 0;  // the number of the last request
     QString message_;
 };

@@ -10,7 +10,7 @@
 #include "VideoWidget.h"
 
 #include <QDeadlineTimer>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <thread>
@@ -25,6 +25,9 @@
 
 namespace {
 
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcPreview, "ledz.preview", QtInfoMsg)
+
 qint64 NowMs()
 {
     return QDeadlineTimer::current().deadline();
@@ -38,7 +41,7 @@ bool InitGst()
     static const bool ok = [] {
         GError* error = nullptr;
         if (!gst_init_check(nullptr, nullptr, &error)) {
-            qWarning("GStreamer: %s", error ? error->message : "cannot initialise");
+            qCDebug(lcPreview, "GStreamer: %s", error ? error->message : "cannot initialise");
             g_clear_error(&error);
             return false;
         }
@@ -46,7 +49,7 @@ bool InitGst()
              {"rtspsrc", "rtph264depay", "avdec_h264", "videoconvert", "appsink"}) {
             GstElementFactory* factory = gst_element_factory_find(name);
             if (!factory) {
-                qWarning("GStreamer: the element %s is missing", name);
+                qCDebug(lcPreview, "GStreamer: the element %s is missing", name);
                 return false;
             }
             gst_object_unref(factory);
@@ -336,7 +339,7 @@ void VideoMediaPlayer::startPipeline()
         "appsink name=sink caps=video/x-raw,format=I420 sync=false max-buffers=2 drop=true",
         &error);
     if (!bin || error) {
-        qWarning("GStreamer: %s", error ? error->message : "cannot build the pipeline");
+        qCDebug(lcPreview, "GStreamer: %s", error ? error->message : "cannot build the pipeline");
         g_clear_error(&error);
         if (bin)
             gst_object_unref(bin);
@@ -484,7 +487,7 @@ void VideoMediaPlayer::onBusMessage(quint64 generation, int kind, const QString&
     if (generation != generation_.load() || !pipeline_)
         return;
     if (kind == kBusError)
-        qDebug("Video: %s", qPrintable(text));
+        qCDebug(lcPreview, "Video: %s", qPrintable(text));
     // A stream that has played and then fails was lost (the board went away
     // or restarted): an end like the board's own. A stream that never played
     // is an error: the address or the board is wrong.

@@ -2,8 +2,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QStyle>
 #include <QWidget>
+
+namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcWidgets, "ledz.widgets", QtInfoMsg)
+
+}  // namespace
 
 namespace Look {
 
@@ -25,7 +33,7 @@ bool ApplyStyleSheet(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Can't open the style sheet file.");
+        qCDebug(lcWidgets, "Can't open the style sheet file.");
         return false;
     }
     QByteArray text = file.readAll();

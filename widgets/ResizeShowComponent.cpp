@@ -1,12 +1,15 @@
 #include "ResizeShowComponent.h"
 
-#include <QDebug>
 #include <QFrame>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 namespace {
+
+// Off unless asked for, like all of the program's diagnostics (README).
+Q_LOGGING_CATEGORY(lcWidgets, "ledz.widgets", QtInfoMsg)
 QRect inclusive(int x1, int x2, int y1, int y2)
 {
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
@@ -168,25 +171,25 @@ void ResizeShowComponent::reportFrame(bool sendCommand)
     const int w = std::max(static_cast<int>(f.width() * sx_ + 0.5f), minRealWidth_);
     const int h = std::max(static_cast<int>(f.height() * sy_ + 0.5f), minRealHeight_);
     realRect_ = QRect(left, top, w, h);
-    qDebug("mRealRc-SRC:  pleft:%d,ptop:%d,width:%d,height:%d", left, top, w, h);
+    qCDebug(lcWidgets, "mRealRc-SRC:  pleft:%d,ptop:%d,width:%d,height:%d", left, top, w, h);
     emit SigRealSize(realRect_, sendCommand);
 }
 
 void ResizeShowComponent::mousePressEvent(QMouseEvent* event)
 {
-    qDebug("MouseButtonPress");
+    qCDebug(lcWidgets, "MouseButtonPress");
     hitRegion(event->localPos().toPoint());
 }
 
 void ResizeShowComponent::mouseMoveEvent(QMouseEvent* event)
 {
-    qDebug("mouseMoveEvent");
+    qCDebug(lcWidgets, "mouseMoveEvent");
     dragTo(event->localPos().toPoint());
 }
 
 void ResizeShowComponent::mouseReleaseEvent(QMouseEvent*)
 {
-    qDebug("mouseReleaseEvent");
+    qCDebug(lcWidgets, "mouseReleaseEvent");
     finishDrag();
 }
 

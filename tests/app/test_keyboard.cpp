@@ -6,6 +6,7 @@
 #include "AppPaths.h"
 #include "GuiTest.h"
 #include "KeyLamps.h"
+#include "KeyReport.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "LinkedDevice.h"
@@ -86,6 +87,8 @@ private slots:
     void keyReports();
     void shortReportIsIgnored_data();
     void shortReportIsIgnored();
+    void quickTakePressedTwice_data();
+    void quickTakePressedTwice();
     void freezeLampSendsOnChangeOnly();
     void lockLampFlushesEveryTime();
     void resetKeepsTheTable();
@@ -591,6 +594,60 @@ void TestKeyboard::shortReportIsIgnored()
     // processor's preset report.
     QTRY_COMPARE_WITH_TIMEOUT(presetReports.count(), handled ? 1 : 0, 10000);
     QCOMPARE(sim_->transferCount(), handled ? 3 * kLampPlaneCount : 0);
+}
+
+// Two presses of the quick-take key within its pause are two quick takes,
+// the second after the first, each whole: the duration CUT, the take where
+// Take is enabled, the working mode's duration again.
+void TestKeyboard::quickTakePressedTwice_data()
+{
+    QTest::addColumn<int>("workMode");
+    QTest::newRow("mosaic: no take") << int(MOSAIC_MODE);
+    QTest::newRow("backup: a take each") << int(BACKUP_MODE);
+}
+
+void TestKeyboard::quickTakePressedTwice()
+{
+    QFETCH(int, workMode);
+    sim_->plug();
+    makeWindow();
+    showPresets();
+    QVERIFY(readBacksOver());
+    // The record as after a switch to that working mode; the read-back of the
+    // next test brings the processor's own back.
+    MData* data = h_->GetCurrentMData();
+    data->M_AllCfg.workMode = workMode;
+    CheckedGroupIndex = -1;
+    emit h_->SigUIRefreshAllCfg();
+    const int duration = workMode == MOSAIC_MODE ? data->M_MosaicLayerCfg.durationTime
+                                                 : data->M_BackupLayerCfg.durationTime;
+    const int before = proc_->frames().received().size();
+    auto takeFrames = [&] {
+        QStringList out;
+        const QList<LoggedFrame> all = proc_->frames().received();
+        for (int i = before; i < all.size(); ++i) {
+            const QByteArray& p = all[i].payload;
+            if (all[i].code != 0x0700)
+                continue;
+            if (p.startsWith(QByteArray::fromHex("001122330201")))
+                out << QStringLiteral("duration %1 %2").arg(uint8_t(p[6])).arg(uint8_t(p[7]));
+            else if (p == QByteArray(32, '\x55'))
+                out << QStringLiteral("take");
+        }
+        return out;
+    };
+
+    QSignalSpy handled(h_, &MiddleHandler::SigUsbNormalToPc);
+    sim_->sendKeys({kQuickTakeKey});
+    sim_->sendKeys({kQuickTakeKey});
+    QTRY_COMPARE(handled.count(), 2);
+    QStringList one = {QStringLiteral("duration %1 0").arg(workMode),
+                       QStringLiteral("duration %1 %2").arg(workMode).arg(duration)};
+    if (workMode != MOSAIC_MODE)
+        one.insert(1, QStringLiteral("take"));
+    QTRY_COMPARE_WITH_TIMEOUT(takeFrames().size(), 2 * one.size(), 10000);
+    QVERIFY(WaitSenderIdle(h_));
+    QCOMPARE(takeFrames(), one + one);
 }
 
 void TestKeyboard::freezeLampSendsOnChangeOnly()

@@ -74,7 +74,7 @@ private slots:
     void quickTakeInMosaicSendsNoTake();
     void quickTakeInSwitcherAndBackup_data();
     void quickTakeInSwitcherAndBackup();
-    void secondQuickTakeDuringThePauseIsIgnored();
+    void secondQuickTakeDuringThePauseRunsAfter();
     void multiTakeBroadcastsBothHalves();
     void quickTakeRestoresAfterTheMultiTake();
     void autoBackupRefusesTheMultiTake();
@@ -252,7 +252,7 @@ void TestTakeControl::quickTakeInSwitcherAndBackup()
     QVERIFY2(pause.isEmpty(), qPrintable(pause));
 }
 
-void TestTakeControl::secondQuickTakeDuringThePauseIsIgnored()
+void TestTakeControl::secondQuickTakeDuringThePauseRunsAfter()
 {
     QVERIFY(setDeviceDuration(SWITCHER_MODE, 1));
     mark_ = device_.sim().logLines().size();
@@ -260,11 +260,13 @@ void TestTakeControl::secondQuickTakeDuringThePauseIsIgnored()
     take_->QuickTake(true);
     QVERIFY(take_->isQuickTakeWaiting());
     take_->QuickTake(true);
+    take_->QuickTake(true);
     QTRY_VERIFY(!take_->isQuickTakeWaiting());
-    QVERIFY(waitForReceived(3));
+    QVERIFY(waitForReceived(9));
     QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
     QVERIFY(device_.settle());  // anything sent later would be in the log now
-    QCOMPARE(Whats(received()), QStringList({"duration 2 0", "take", "duration 2 1"}));
+    const QStringList one = {"duration 2 0", "take", "duration 2 1"};
+    QCOMPARE(Whats(received()), one + one + one);
 }
 
 void TestTakeControl::multiTakeBroadcastsBothHalves()
@@ -311,19 +313,27 @@ void TestTakeControl::quickTakeRestoresAfterTheMultiTake()
         CheckedGroupIndex = 1;
         take_->QuickTake(true);
         QVERIFY(take_->isQuickTakeWaiting());
-        take_->QuickTake(true);  // within the pauses: ignored
-        QVERIFY(waitForReceived(4));
+        take_->QuickTake(true);  // within the pauses: runs after the first
+        QVERIFY(waitForReceived(8));
         QTRY_VERIFY(!take_->isQuickTakeWaiting());
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
         QVERIFY(device_.settle());
         const QList<Received> r = received();
-        // The broadcast goes outside the send queue and may pass the queued
-        // CUT; both precede the second half.
-        QStringList whats = Whats(r);
-        QCOMPARE(whats.size(), 4);
-        std::sort(whats.begin(), whats.begin() + 2);
-        QCOMPARE(whats, QStringList({"duration 4 0", "multi1 1416ffff", "multi2 1416ffff",
-                                     "duration 4 3"}));
+        // The broadcasts go outside the send queue and may pass the queued
+        // durations sent just before them; each quick take's duration comes
+        // back after its second half.
+        const QStringList whats = Whats(r);
+        QCOMPARE(whats.size(), 8);
+        QStringList durations;
+        QStringList broadcasts;
+        for (const QString& w : whats)
+            (w.startsWith("duration") ? durations : broadcasts) << w;
+        QCOMPARE(durations,
+                 QStringList({"duration 4 0", "duration 4 3", "duration 4 0", "duration 4 3"}));
+        QCOMPARE(broadcasts, QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 1416ffff",
+                                          "multi2 1416ffff"}));
+        QVERIFY(whats.indexOf("multi2 1416ffff") < whats.indexOf("duration 4 3"));
+        QCOMPARE(whats.last(), QStringLiteral("duration 4 3"));
         const Received& first = r[0].what.startsWith("multi1") ? r[0] : r[1];
         pause = PauseBetween(first, r[2]);
         if (pause.isEmpty())

@@ -95,6 +95,7 @@ private slots:
     void rebuildTakesOverTheDialogOnScreen();
     void progressTextsFollowALanguageSwitch();
     void upgradeCancelAndLeavingEndTheTransfer();
+    void upgradeStallEndsWithItsOwnMessage();
     void refreshChecksButtons_data();
     void refreshChecksButtons();
     void screenshot();
@@ -105,6 +106,11 @@ private:
     // The page's one progress.
     ProgressHelper* progress();
     void clickConfirmed(const QString& name);
+    // The selected device's video board, a board that takes board's bytes
+    // and then reads no more; no time-out ends a held write. The package
+    // (1 MB) to upgrade with, in package.
+    void holdUpgrades(TakingBoard& board, QString& package);
+    void upgrade(const QString& package);
 
     MiddleHandler* h = nullptr;
     SystemDevice device;
@@ -578,7 +584,7 @@ void TestMiscDlg::progressTextsFollowALanguageSwitch()
 // the progress's Cancel ends the transfer (no result box follows), a retry
 // sends the whole package, and a page that goes away during a held transfer
 // does not wait for the board.
-void TestMiscDlg::upgradeCancelAndLeavingEndTheTransfer()
+void TestMiscDlg::holdUpgrades(TakingBoard& videoBoard, QString& package)
 {
     QVERIFY(link());
     MachineRecord board;
@@ -587,23 +593,33 @@ void TestMiscDlg::upgradeCancelAndLeavingEndTheTransfer()
     board.ethBoard = 1;
     h->Devices().UpdateMachineRecord(board, kPcIp);
     QCOMPARE(h->GetCurrentEthIp(), kDeviceIp3);
-    h->SetTcpTimeouts(600000, 600000);  // nothing but the operator ends it
-    constexpr int kTaken = 100 * 1024;
-    TakingBoard videoBoard(kTaken);
+    h->SetTcpTimeouts(600000, 600000);
     QVERIFY(videoBoard.listen(kDeviceIp3, UpgradeWorker::kBoardPort));
-    const QString package = appDir.filePath(QStringLiteral("z9050_venc.tar.gz"));
+    package = appDir.filePath(QStringLiteral("z9050_venc.tar.gz"));
     QFile file(package);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(1 << 20, 'f'));
     file.close();
-    auto upgrade = [&] {
-        ChooseInNextFileDialog(package);
-        QVERIFY(QMetaObject::invokeMethod(page.get(), "on_pushButton_20_clicked"));
-    };
+}
+
+void TestMiscDlg::upgrade(const QString& package)
+{
+    ChooseInNextFileDialog(package);
+    QVERIFY(QMetaObject::invokeMethod(page.get(), "on_pushButton_20_clicked"));
+}
+
+void TestMiscDlg::upgradeCancelAndLeavingEndTheTransfer()
+{
+    constexpr int kTaken = 100 * 1024;
+    TakingBoard videoBoard(kTaken);
+    QString package;
+    holdUpgrades(videoBoard, package);  // nothing but the operator ends a transfer
+    if (QTest::currentTestFailed())
+        return;
     ProgressHelper* p = progress();
     QVERIFY(p);
 
-    upgrade();
+    upgrade(package);
     QTRY_COMPARE_WITH_TIMEOUT(videoBoard.lastBytes().size(), kTaken, 10000);
     QVERIFY(p->isRunning());
     {
@@ -612,19 +628,45 @@ void TestMiscDlg::upgradeCancelAndLeavingEndTheTransfer()
         QVERIFY(!p->isRunning());
         // The transfer has ended once a new one goes through.
         videoBoard.setTake(-1);
-        upgrade();
+        upgrade(package);
         QTRY_COMPARE_WITH_TIMEOUT(videoBoard.connections(), 2, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(videoBoard.lastBytes().size(), 15 + (1 << 20) + 15, 10000);
         QVERIFY(!rescue.rescued());
     }
 
     videoBoard.setTake(kTaken);
-    upgrade();
+    upgrade(package);
     QTRY_COMPARE_WITH_TIMEOUT(videoBoard.connections(), 3, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(videoBoard.lastBytes().size(), kTaken, 10000);
     Rescue rescue([this] { h->DisconnectTcp(); }, 20000);
     page.reset();
     QVERIFY(!rescue.rescued());
+}
+
+// A board that stops reading holds the transfer past the result at 10 s,
+// which shows an empty text: the transfer is still in hand. The stall
+// time-out ends the held write much later (30 s); that end shows a message
+// of its own. The test ends the held write as the time-out does.
+void TestMiscDlg::upgradeStallEndsWithItsOwnMessage()
+{
+    const QString kCut = QStringLiteral("Upgrade stopped: the video board took no more data");
+    constexpr int kTaken = 100 * 1024;
+    TakingBoard videoBoard(kTaken);
+    QString package;
+    holdUpgrades(videoBoard, package);
+    if (QTest::currentTestFailed())
+        return;
+    upgrade(package);
+    QTRY_COMPARE_WITH_TIMEOUT(videoBoard.lastBytes().size(), kTaken, 10000);
+    QString shown = QStringLiteral("no box");
+    AnswerNextBox(QDialogButtonBox::Ok, &shown);
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QString(), 20000);
+    QVERIFY(!progress()->isRunning());
+
+    h->DisconnectTcp();
+    QTRY_VERIFY_WITH_TIMEOUT(NoticeShown(kCut), 10000);
+    AnswerNextBox(QDialogButtonBox::Ok);
+    QTRY_VERIFY(!NoticeShown(kCut));
 }
 
 void TestMiscDlg::refreshChecksButtons_data()

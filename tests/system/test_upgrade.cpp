@@ -24,6 +24,7 @@ const QString kDone = QStringLiteral("Update successed. Restart machine");
 const QString kNoBoard = QStringLiteral("Can not connect the video board");
 const QString kWrongFile = QStringLiteral("Please Select the correct File");
 const QString kNoFile = QStringLiteral("Upgrade File is not exist");
+const QString kCut = QStringLiteral("Upgrade stopped: the video board took no more data");
 
 // MiddleHandler's link with every write's length recorded; failAt (0: never)
 // makes that write fail without sending.
@@ -87,6 +88,8 @@ private slots:
     void blockedTransferEnds_data();
     void blockedTransferEnds();
     void idleWorkerStops();
+    void diagnosticsOffUnlessAskedFor_data();
+    void diagnosticsOffUnlessAskedFor();
 
 private:
     void selectDevice(bool withBoard);
@@ -288,7 +291,7 @@ void TestUpgrade::failedPieceIsNoSuccess()
     UpgradeWorker worker(link.make());
     worker.Start();
     worker.Request(writeFile(QStringLiteral("z9050_venc.tar.gz"), Package(5000)));
-    QTRY_COMPARE_WITH_TIMEOUT(worker.Message(), kNoBoard, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(worker.Message(), kCut, 10000);
     QCOMPARE(link.taken(), (QList<int>{15, 2048, 2048}));
     QVERIFY(!link.endSent);
     // The board saw the start and a part, never an end.
@@ -305,15 +308,20 @@ void TestUpgrade::blockedTransferEnds_data()
 {
     // How the transfer is held up, and what ends it: the stall or connect
     // time-out (shortened here), the operator's Cancel, or the worker's end
-    // when the page goes away. Only the time-out leaves a message.
+    // when the page goes away. Only the time-out leaves a message, and only
+    // the stall tells the page of its end. A new request made at once after
+    // the Cancel, before the worker has seen it, is handled all the same.
     QTest::addColumn<QString>("board");  // "stops reading" or "silent"
-    QTest::addColumn<QString>("end");  // "time-out", "cancel" or "destroy"
+    // "time-out", "cancel", "cancel and request" or "destroy"
+    QTest::addColumn<QString>("end");
     QTest::newRow("board stops reading: stall time-out") << "stops reading"
                                                          << "time-out";
     QTest::newRow("board stops reading: Cancel") << "stops reading"
                                                  << "cancel";
     QTest::newRow("board stops reading: worker destroyed") << "stops reading"
                                                            << "destroy";
+    QTest::newRow("board stops reading: Cancel, at once a new request") << "stops reading"
+                                                                        << "cancel and request";
     QTest::newRow("board never answers: connect time-out") << "silent"
                                                            << "time-out";
     QTest::newRow("board never answers: Cancel") << "silent"
@@ -346,6 +354,12 @@ void TestUpgrade::blockedTransferEnds()
     }
     RecordingLink link;
     auto worker = std::make_unique<UpgradeWorker>(link.make());
+    std::mutex cutLock;
+    QStringList cuts;
+    worker->SetCutHandler([&](const QString& message) {
+        std::lock_guard<std::mutex> g(cutLock);
+        cuts << message;
+    });
     worker->Start();
     worker->Request(path);
     if (silent)
@@ -356,32 +370,47 @@ void TestUpgrade::blockedTransferEnds()
     {
         // Should the end not reach the blocked call, the close frees it.
         Rescue rescue([this] { h->DisconnectTcp(); }, 20000);
-        if (end == QLatin1String("cancel"))
+        if (end.startsWith(QLatin1String("cancel")))
             worker->Cancel();
+        if (end == QLatin1String("cancel and request")) {
+            // The retry below, made before the worker can see the cancel.
+            taking.setTake(-1);
+            worker->Request(path);
+        }
         if (end == QLatin1String("destroy"))
             worker.reset();
         if (worker)
             QTRY_VERIFY_WITH_TIMEOUT(!worker->RequestPending(), 10000);
         QVERIFY(!rescue.rescued());
     }
-    QVERIFY(!link.endSent);
-    if (worker) {
-        QCOMPARE(worker->Message(), timeOut ? kNoBoard : QString());
-        QVERIFY(worker->IsRunning());
+    const bool stall = timeOut && !silent;
+    {
+        std::lock_guard<std::mutex> g(cutLock);
+        QCOMPARE(cuts, stall ? QStringList{kCut} : QStringList{});
     }
-
-    // A retry reaches a board that reads: the whole package between its records.
+    if (end == QLatin1String("cancel and request")) {
+        QCOMPARE(worker->Message(), kDone);
+        QCOMPARE(taking.connections(), 2);
+    } else {
+        QVERIFY(!link.endSent);
+        if (worker) {
+            QCOMPARE(worker->Message(), !timeOut ? QString() : silent ? kNoBoard : kCut);
+            QVERIFY(worker->IsRunning());
+        }
+        // A retry reaches a board that reads.
+        taking.setTake(-1);
+        if (silent) {
+            silent.reset();
+            QVERIFY(taking.listen(VideoBoardSim::kBoardIp, UpgradeWorker::kBoardPort));
+        }
+        if (!worker) {
+            worker = std::make_unique<UpgradeWorker>(link.make());
+            worker->Start();
+        }
+        worker->Request(path);
+    }
+    // The retry: the whole package between its records.
     TakingBoard* retryBoard = &taking;
-    retryBoard->setTake(-1);
-    if (silent) {
-        silent.reset();
-        QVERIFY(taking.listen(VideoBoardSim::kBoardIp, UpgradeWorker::kBoardPort));
-    }
-    if (!worker) {
-        worker = std::make_unique<UpgradeWorker>(link.make());
-        worker->Start();
-    }
-    worker->Request(path);
     QTRY_COMPARE_WITH_TIMEOUT(worker->Message(), kDone, 10000);
     const UpgradeWorker::Record start = UpgradeWorker::StartRecord();
     const UpgradeWorker::Record last = UpgradeWorker::EndRecord(uint32_t(package.size()));
@@ -402,6 +431,55 @@ void TestUpgrade::idleWorkerStops()
     QVERIFY(idle.IsRunning());
     idle.Stop();
     QVERIFY(!idle.IsRunning());
+}
+
+namespace {
+std::mutex gLogLock;
+QStringList gLogged;  // "category: message"
+
+void Capture(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    std::lock_guard<std::mutex> g(gLogLock);
+    gLogged << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+}
+}  // namespace
+
+// The worker's lines, as the program's other diagnostics, are off unless the
+// README's one switch turns them on.
+void TestUpgrade::diagnosticsOffUnlessAskedFor_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("default") << QString() << false;
+    QTest::newRow("the switch") << "ledz.*.debug=true" << true;
+}
+
+void TestUpgrade::diagnosticsOffUnlessAskedFor()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, logged);
+    // A board that cannot be reached: no network needed.
+    UpgradeLink link;
+    link.boardAddress = [] { return QString(); };
+    link.connect = [](const QString&, quint16) { return false; };
+    link.send = [](const uint8_t*, int) { return false; };
+    const QString path = writeFile(QStringLiteral("z9050_venc.tar.gz"), Package(10));
+    {
+        std::lock_guard<std::mutex> g(gLogLock);
+        gLogged.clear();
+    }
+    QLoggingCategory::setFilterRules(rules);
+    const QtMessageHandler was = qInstallMessageHandler(Capture);
+    UpgradeWorker worker(link);
+    worker.Start();
+    worker.Request(path);
+    QTRY_COMPARE(worker.Message(), kNoBoard);
+    worker.Stop();
+    qInstallMessageHandler(was);
+    QLoggingCategory::setFilterRules(QString());
+    std::lock_guard<std::mutex> g(gLogLock);
+    QCOMPARE(gLogged.filter(QStringLiteral("File Lenth")),
+             logged ? QStringList{QStringLiteral("ledz.upgrade: File Lenth:10")} : QStringList{});
 }
 
 QTEST_MAIN(TestUpgrade)
