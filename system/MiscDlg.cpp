@@ -496,10 +496,7 @@ void MiscDlg::On_UpgradeCanceled()
 void MiscDlg::On_ShowMsgTimer()
 {
     finishProgress();
-    auto* box = new CustomMsgBox(this, tr("Tips"), upgrade_.Message(), QDialogButtonBox::Ok,
-                                 QDialogButtonBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    ShowNotice(this, tr("Tips"), upgrade_.Message());
 }
 
 // --- Test patterns and factory reset -------------------------------------------
@@ -643,11 +640,8 @@ void MiscDlg::on_pushButton_14_clicked()
         emit sigUIRefreshAll();
         // Nothing of an unreadable, damaged or foreign file was applied: the
         // pages look the same, so the operator is told.
-        if (!loaded) {
-            auto* notice = new CustomMsgBox(this, tr("Tips"), tr("Open Project Failed!"),
-                                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-            notice->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        if (!loaded)
+            ShowNotice(this, tr("Tips"), tr("Open Project Failed!"));
     }
     qDebug("Open fileName:%s", qPrintable(fileName));
 }
@@ -657,8 +651,7 @@ void MiscDlg::on_pushButton_15_clicked()
     const QString fileName =
         QFileDialog::getSaveFileName(this, tr("save as"), QString(), tr("Config Files (*.KPrj)"));
     if (!fileName.isEmpty() && !WriteProjectXml(fileName))
-        new CustomMsgBox(this, tr("Tips"), tr("Save Project Failed!"), QDialogButtonBox::Ok,
-                         QDialogButtonBox::Ok);
+        ShowNotice(this, tr("Tips"), tr("Save Project Failed!"));
     qDebug("save fileName:%s", qPrintable(fileName));
 }
 
