@@ -376,9 +376,7 @@ void LayerSettingDlg::showMessage(const LayerPlacement::RuleMessage& message)
         return;
     lastMessage_ = message.translatedText();
     // Not waited for: the edit has ended (or goes on) whatever the answer.
-    auto* box = new CustomMsgBox(this, message.translatedTitle(), lastMessage_,
-                                 QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    ShowNotice(this, message.translatedTitle(), lastMessage_);
 }
 
 // ---------------------------------------------------------------------------

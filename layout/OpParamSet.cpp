@@ -492,9 +492,7 @@ void OpParamSet::On_SigMouseMoveOPCell(QRect realRc)
 
 void OpParamSet::showExceedTip()
 {
-    auto* box = new CustomMsgBox(this, tr("Tips"), tr("Output Window Exceed Output Resolution."),
-                                 QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    ShowNotice(this, tr("Tips"), tr("Output Window Exceed Output Resolution."));
 }
 
 // Return ends an edit, and the focus leaving it ends it a second time: only

@@ -123,9 +123,7 @@ void TakeControl::showNotice(const QString& text)
 {
     lastNotice_ = text;
     // Shown without waiting: the notice goes away with its answer.
-    auto* box = new CustomMsgBox(owner_, QCoreApplication::translate("LayerSettingDlg", "Tips"),
-                                 text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    ShowNotice(owner_, QCoreApplication::translate("LayerSettingDlg", "Tips"), text);
 }
 
 void TakeControl::Take()

@@ -1,8 +1,8 @@
 #include "KSV_ShowVideoDlg.h"
 
 #include "CommandEncoder.h"
-#include "CustomMsgBox.h"
 #include "MiddleHandler.h"
+#include "ProgressHelper.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
 #include "VideoPlayer.h"
@@ -15,7 +15,6 @@
 #include <QListView>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -54,20 +53,6 @@ const char* const kConnectStyle =
     " color: rgb(128, 128, 128); }"
     "QPushButton:pressed { padding-left: 2px; padding-top: 2px; }";
 
-const char* const kProgressStyle =
-    "QProgressBar { border: 2px solid white; min-height: 32px; max-height: 32px;"
-    " border-image: url(:/res/Image/PrograssBkg.png); text-align: center;"
-    " color: rgb(255, 255, 0); font: bold 14px \"Microsoft YaHei\"; border-radius: 10px; }"
-    "QProgressBar::chunk { border-radius: 5px; border: 0.5px solid green;"
-    " border-image: url(:/res/Image/Chnl_BK.png); }"
-    "QPushButton { background-image: url(:/res/Image/HPageOff.png); min-width: 76px;"
-    " max-width: 76px; min-height: 32px; max-height: 32px; font: bold 14px;"
-    " color: rgb(239, 156, 0); border-radius: 5px; }"
-    "QPushButton:hover { background-image: url(:/res/Image/HPageOn.png); }"
-    "QPushButton:pressed { padding-left: 2px; padding-top: 2px; }"
-    "QProgressDialog { background: rgb(46, 46, 46); }"
-    "QLabel { color: rgb(235, 235, 235); font: bold 14px \"Microsoft YaHei\"; }";
-
 }  // namespace
 
 KSV_ShowVideoDlg::KSV_ShowVideoDlg(QWidget* parent) : QDialog(parent), ui(new Ui::KSV_ShowVideoDlg)
@@ -103,7 +88,6 @@ KSV_ShowVideoDlg::~KSV_ShowVideoDlg()
         delete instances_[k];
         instances_[k] = nullptr;
     }
-    delete progressTimer_;
     delete ui;
 }
 
@@ -177,64 +161,27 @@ void KSV_ShowVideoDlg::initTitleBar()
 
 void KSV_ShowVideoDlg::initProgressDialog()
 {
-    progressTimer_ = new QTimer;
-    connect(progressTimer_, SIGNAL(timeout()), this, SLOT(updateProgressDialog()));
-    progressDialog_ = new QProgressDialog(QString(), tr("Cancel"), 0, 100, this);
-    progressDialog_->setWindowModality(Qt::WindowModal);
-    progressDialog_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    progressDialog_->setFixedSize(320, 140);
-    progressDialog_->setStyleSheet(QString::fromLatin1(kProgressStyle));
-    // Closed from the start: the dialog arms its own show timer when built.
-    progressDialog_->reset();
-    progressCount_ = 100;
+    progress_ = new ProgressHelper(this, 0, QString());
+}
+
+QProgressDialog* KSV_ShowVideoDlg::progressDialog() const
+{
+    return progress_->dialog();
+}
+
+int KSV_ShowVideoDlg::progressCount() const
+{
+    return progress_->count();
 }
 
 void KSV_ShowVideoDlg::startProgress(QString text, bool start, int intervalMs)
 {
-    progressLabel_ = text;
-    progressDialog_->setLabelText(text);
-    // The mark of an earlier run's Cancel would keep this run's dialog hidden.
-    if (progressDialog_->wasCanceled())
-        progressDialog_->reset();
-    progressCount_ = 0;
-    progressDialog_->setValue(0);
-    if (start)
-        progressTimer_->start(intervalMs);
-    else
-        progressTimer_->stop();
-}
-
-void KSV_ShowVideoDlg::updateProgressDialog()
-{
-    ++progressCount_;
-    if (progressCount_ > 99) {
-        finishProgress();
-        new CustomMsgBox(this, tr("Tips"), progressLabel_ + QStringLiteral("   ") + tr("Timeout"),
-                         QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        return;
-    }
-    // Cancel only hides the dialog: the count goes on to its time-out. A
-    // value given to the cancelled dialog would bring it back for a moment.
-    if (progressDialog_->wasCanceled())
-        return;
-    progressDialog_->setValue(progressCount_);
-    QCoreApplication::processEvents();
-    if (progressDialog_->wasCanceled())
-        progressDialog_->hide();
+    progress_->start(text, start ? intervalMs : 0, text + QStringLiteral("   ") + tr("Timeout"));
 }
 
 void KSV_ShowVideoDlg::finishProgress()
 {
-    progressTimer_->stop();
-    // A dialog hidden by Cancel stays as it is. One that is hidden only
-    // because it has not appeared yet (the first picture came before the
-    // first tick) is closed too: its own show timer would bring it up seconds
-    // later, at 0 and window-modal, over the playing streams. reset() closes
-    // without ever showing it, where the value 100 may show it first.
-    if (progressDialog_->wasCanceled())
-        return;
-    progressCount_ = 100;
-    progressDialog_->reset();
+    progress_->stopProgressDialog();
 }
 
 void KSV_ShowVideoDlg::setControlsEnabled(bool enabled)

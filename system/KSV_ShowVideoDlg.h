@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 
+class ProgressHelper;
 class QProgressDialog;
 class QPushButton;
 class QStatusBar;
@@ -49,13 +50,12 @@ public:
     VideoMedia* media(int stream) const { return media_[stream]; }
     QPushButton* connectButton() const { return connectButton_; }
     QTimer* playerTimer() const { return playerTimer_; }
-    QProgressDialog* progressDialog() const { return progressDialog_; }
-    int progressCount() const { return progressCount_; }
+    QProgressDialog* progressDialog() const;
+    int progressCount() const;
     bool reconnectWanted() const { return reconnectWanted_; }
 
 public slots:
     void OnClickedConnectBtn();
-    void updateProgressDialog();
     void On_ConnectEthTimer();
     void On_PlayerTimer();
     void On_Reconnect();
@@ -87,14 +87,12 @@ private:
     VideoMedia* media_[kStreams] = {};
     VideoMediaPlayer* players_[kStreams] = {};
     QPushButton* connectButton_ = nullptr;
-    QProgressDialog* progressDialog_ = nullptr;
-    QTimer* progressTimer_ = nullptr;
+    // Shared by the connect and quality operations.
+    ProgressHelper* progress_ = nullptr;
     // Set while the device's reported quality is put into the switch, so
     // that the switch's change is not sent back to the device.
     bool deviceFormat_ = false;
     QTimer* playerTimer_ = nullptr;
-    int progressCount_ = 0;
-    QString progressLabel_;
     QString ethIp_;
     bool reconnectWanted_ = false;
 

@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "MiddleHandler.h"
 #include "PageHelper.h"
+#include "ProgressHelper.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
 #include "WorkModeNames.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,8 +26,6 @@ constexpr uint8_t kStateSaving = 2;
 constexpr uint8_t kStateSaved = 3;
 constexpr uint8_t kStateLoading = 5;
 constexpr uint8_t kStateLoaded = 6;
-constexpr int kProgressSteps = 100;
-
 
 }  // namespace
 
@@ -118,20 +116,15 @@ void LogoSettingDlg::initWidgets()
     }
     lineEdit->setFont(font);
     initTitleBar();
+    progress_ = new ProgressHelper(this, 0, QString());
+    // A save or load that the operator hid with Cancel is over when the
+    // device says so all the same.
+    progress_->setCompleteWhenHidden(true);
 }
 
-QProgressDialog* LogoSettingDlg::progressDialog()
+QProgressDialog* LogoSettingDlg::progressDialog() const
 {
-    if (progress_)
-        return progress_;
-    progress_ = new QProgressDialog(QString(), tr("Cancel"), 0, kProgressSteps, this);
-    progress_->setObjectName(QStringLiteral("logoProgress"));
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    progress_->setFixedSize(320, 140);
-    // Reset and hidden until the device reports a save or a load.
-    progress_->setValue(kProgressSteps);
-    return progress_;
+    return progress_->dialog();
 }
 
 void LogoSettingDlg::initTitleBar()
@@ -157,11 +150,19 @@ void LogoSettingDlg::On_SigUIRefreshLogoData(int)
 {
     const LogoInfo& info = Page::CurrentRecord().M_LogoInfo;
     if (info.state == kStateSaving || info.state == kStateLoading) {
-        if (info.progress == 0)
-            progressDialog()->setLabelText(info.state == kStateSaving ? tr("Logo Saving")
-                                                                      : tr("Logo Loading"));
-        // A report beyond 100 would leave the dialog open for good.
-        progressDialog()->setValue(qMin(int(info.progress), kProgressSteps));
+        const int value = int(info.progress);
+        // 100 ends the run; so does a report beyond it, which would
+        // otherwise leave the dialog open for good.
+        if (value >= ProgressHelper::kSteps) {
+            progress_->stopProgressDialog();
+        } else {
+            if (value == 0)
+                progress_->showProgressDialog(info.state == kStateSaving ? tr("Logo Saving")
+                                                                         : tr("Logo Loading"));
+            else if (!progress_->isRunning())
+                progress_->showProgressDialog();
+            progress_->setProgressValue(value);
+        }
     }
     lineEdit->setText(StateText(info));
     pushButton->setEnabled(info.state != kStateNone);
@@ -201,11 +202,7 @@ void LogoSettingDlg::on_pushButton_6_clicked()
 {
     const int layer = checkedLayer();
     if (Page::CurrentRecord().M_MosaicLayerCfg.layer[layer].rotation != 0) {
-        // A notice shows itself; it goes away with its answer.
-        auto* box = new CustomMsgBox(this, tr("Tips"), tr("Layer Roation Is On,Can't Save Logo."),
-                                     QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        connect(box, &QDialog::finished, box, &QObject::deleteLater);
+        ShowNotice(this, tr("Tips"), tr("Layer Roation Is On,Can't Save Logo."));
         return;
     }
     send(LOGO_SAVE);
@@ -239,7 +236,7 @@ void LogoSettingDlg::changeEvent(QEvent* event)
         retranslate();
         lineEdit->setText(StateText(Page::CurrentRecord().M_LogoInfo));
         if (progress_)
-            progress_->setCancelButtonText(tr("Cancel"));
+            progress_->retranslate();
     }
     QWidget::changeEvent(event);
 }

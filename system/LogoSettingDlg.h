@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
+class ProgressHelper;
 class QProgressDialog;
 class QPushButton;
 class TitleBar;
@@ -28,7 +29,7 @@ public:
     static QString StateText(const LogoInfo& info);
 
     // Built when first needed: most sessions never save or load a logo.
-    QProgressDialog* progressDialog();
+    QProgressDialog* progressDialog() const;
 
 signals:
     void DlgClose();
@@ -69,5 +70,6 @@ private:
     QButtonGroup* buttonGroup = nullptr;
     QButtonGroup* buttonGroup_2 = nullptr;
     TitleBar* titleBar_ = nullptr;
-    QProgressDialog* progress_ = nullptr;
+    // Its value comes from the device's reports, not from a timer.
+    ProgressHelper* progress_ = nullptr;
 };

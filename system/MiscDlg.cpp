@@ -495,7 +495,7 @@ void MiscDlg::On_UpgradeCanceled()
 void MiscDlg::On_ShowMsgTimer()
 {
     finishProgress();
-    showUpgradeMessage(upgrade_.Message());
+    ShowNotice(this, tr("Tips"), upgrade_.Message());
 }
 
 void MiscDlg::On_UpgradeCut(const QString& message)
@@ -503,15 +503,7 @@ void MiscDlg::On_UpgradeCut(const QString& message)
     // Before the 10-s result (or a newer request's), that result carries it.
     if (upgradeResult_.isActive())
         return;
-    showUpgradeMessage(message);
-}
-
-void MiscDlg::showUpgradeMessage(const QString& text)
-{
-    auto* box =
-        new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    ShowNotice(this, tr("Tips"), message);
 }
 
 // --- Test patterns and factory reset -------------------------------------------
@@ -655,11 +647,8 @@ void MiscDlg::on_pushButton_14_clicked()
         emit sigUIRefreshAll();
         // Nothing of an unreadable, damaged or foreign file was applied: the
         // pages look the same, so the operator is told.
-        if (!loaded) {
-            auto* notice = new CustomMsgBox(this, tr("Tips"), tr("Open Project Failed!"),
-                                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-            notice->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        if (!loaded)
+            ShowNotice(this, tr("Tips"), tr("Open Project Failed!"));
     }
     qCDebug(lcProject, "Open fileName:%s", qPrintable(fileName));
 }
@@ -669,8 +658,7 @@ void MiscDlg::on_pushButton_15_clicked()
     const QString fileName =
         QFileDialog::getSaveFileName(this, tr("save as"), QString(), tr("Config Files (*.KPrj)"));
     if (!fileName.isEmpty() && !WriteProjectXml(fileName))
-        new CustomMsgBox(this, tr("Tips"), tr("Save Project Failed!"), QDialogButtonBox::Ok,
-                         QDialogButtonBox::Ok);
+        ShowNotice(this, tr("Tips"), tr("Save Project Failed!"));
     qCDebug(lcProject, "save fileName:%s", qPrintable(fileName));
 }
 

@@ -98,8 +98,6 @@ private:
     enum Operation { kModeSwitch, kWholeRead, kFactoryReset, kRebuild, kUpgrade, kOperations };
 
     void initButtons();
-    // The upgrade's result in a "Tips" box.
-    void showUpgradeMessage(const QString& text);
     // A transfer cut after its result was shown (a stall ends after 30 s)
     // shows its own message then.
     void On_UpgradeCut(const QString& message);

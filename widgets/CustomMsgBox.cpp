@@ -14,7 +14,7 @@
 
 CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString& text,
                            QDialogButtonBox::StandardButtons buttons,
-                           QDialogButtonBox::StandardButton)
+                           QDialogButtonBox::StandardButton defaultButton)
     : QDialog(parent), title_(title), text_(text), buttons_(buttons)
 {
     buttonBox_ = new QDialogButtonBox(this);
@@ -82,6 +82,7 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
         button->setFont(Look::Font(14));
     }
     labelButtons();
+    takeDefault(defaultButton);
     connect(buttonBox_, SIGNAL(clicked(QAbstractButton*)), this,
             SLOT(onButtonClicked(QAbstractButton*)));
 
@@ -103,6 +104,9 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
 void CustomMsgBox::labelButtons()
 {
     for (QAbstractButton* button : buttonBox_->buttons()) {
+        // The page buttons' look is their text alone: the platform style's
+        // check and cross would stand before it.
+        button->setIcon(QIcon());
         switch (buttonBox_->standardButton(button)) {
         case QDialogButtonBox::Ok:
         case QDialogButtonBox::Yes:
@@ -115,6 +119,19 @@ void CustomMsgBox::labelButtons()
             break;
         }
     }
+}
+
+void CustomMsgBox::takeDefault(QDialogButtonBox::StandardButton which)
+{
+    QPushButton* button = buttonBox_->button(which);
+    if (!button)
+        return;
+    // The button box would make its first accepting button the default when
+    // shown, unless a button of the dialog is the default already. The focus
+    // matters as much: Space presses the focused button, and a focused button
+    // of a dialog takes Return for itself.
+    button->setDefault(true);
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void CustomMsgBox::onButtonClicked(QAbstractButton* button)
@@ -166,4 +183,12 @@ bool CustomMsgBox::event(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         labelButtons();
     return handled;
+}
+
+CustomMsgBox* ShowNotice(QWidget* parent, const QString& title, const QString& text)
+{
+    auto* notice =
+        new CustomMsgBox(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    return notice;
 }

@@ -3,7 +3,9 @@
 // A notice (no Cancel button) shows itself while it is built and is left on
 // screen. A confirmation (with Cancel) is shown by the caller's exec(), so that
 // it is modal for as long as it is open; exec() gives the clicked button
-// (Ok or Cancel), or 0 when the box was closed by its title row.
+// (Ok or Cancel), or 0 when the box was closed by its title row. The button
+// the caller names as the default answers Return, Enter and Space: it is the
+// dialog's default and holds the keyboard focus.
 #pragma once
 
 #include <QDialog>
@@ -36,6 +38,7 @@ protected:
 
 private:
     void labelButtons();
+    void takeDefault(QDialogButtonBox::StandardButton which);
 
     QString title_;
     QString text_;
@@ -52,3 +55,8 @@ private:
     int offsetX_ = 0;
     int offsetY_ = 0;
 };
+
+// A notice: the box with Ok, on screen at once, not waited for. It deletes
+// itself when the operator ends it, so that notices raised again and again
+// leave nothing behind.
+CustomMsgBox* ShowNotice(QWidget* parent, const QString& title, const QString& text);

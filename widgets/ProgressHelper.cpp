@@ -81,6 +81,15 @@ void ProgressHelper::startOperation(const Operation& op)
     showProgressDialog(QCoreApplication::translate(context, op.label));
 }
 
+void ProgressHelper::start(const QString& label, int periodMs, const QString& timeOutText)
+{
+    labelSource_ = nullptr;
+    timeOutSource_ = nullptr;
+    periodMs_ = periodMs;
+    timeOutText_ = timeOutText;
+    showProgressDialog(label);
+}
+
 void ProgressHelper::showProgressDialog(const QString& label)
 {
     if (!label.isEmpty())
@@ -109,13 +118,8 @@ void ProgressHelper::updateProgressDialog()
     ++count_;
     if (count_ >= kSteps) {
         stopProgressDialog();
-        if (!timeOutText_.isEmpty()) {
-            auto* notice = new CustomMsgBox(owner_, tr("Tips"), timeOutText_, QDialogButtonBox::Ok,
-                                            QDialogButtonBox::Ok);
-            // Nobody waits for the answer: the notice goes when it is closed,
-            // or every time-out of the session would leave one behind.
-            notice->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        if (!timeOutText_.isEmpty())
+            ShowNotice(owner_, tr("Tips"), timeOutText_);
         return;
     }
     setProgressValue(count_);
@@ -131,8 +135,10 @@ void ProgressHelper::setProgressValue(int value)
     // shows a dialog whose run looks long enough.
     if (progress->wasCanceled())
         return;
+    // A window-modal dialog on screen processes the pending events itself
+    // when its value changes, a Cancel among them; more processing here would
+    // only let other code run in the middle of the caller's.
     progress->setValue(qBound(0, value, kSteps - 1));
-    QCoreApplication::processEvents();
     if (progress->wasCanceled())
         progress->hide();
 }

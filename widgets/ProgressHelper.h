@@ -52,6 +52,10 @@ public:
     // Starts op with its own label, period and time-out text; a run in
     // progress hands its dialog over.
     void startOperation(const Operation& op);
+    // Starts a run whose texts the owner has translated itself (a language
+    // switch leaves them), with its period and time-out text; a run in
+    // progress hands its dialog over.
+    void start(const QString& label, int periodMs, const QString& timeOutText);
     // Ends a running progress; one that is not running is left alone.
     void stopProgressDialog();
     // The value of a run whose owner reports it (0 to kSteps - 1).

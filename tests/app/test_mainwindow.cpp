@@ -501,10 +501,15 @@ void TestMainWindow::exit()
 void TestMainWindow::exitWhenTheSaveFails_data()
 {
     QTest::addColumn<int>("answer");  // a QDialogButtonBox::StandardButton
+    QTest::addColumn<int>("key");  // pressed instead of a click where not 0
     QTest::addColumn<bool>("closes");
-    QTest::newRow("Ok leaves anyway") << int(QDialogButtonBox::Ok) << true;
-    QTest::newRow("Cancel stays") << int(QDialogButtonBox::Cancel) << false;
-    QTest::newRow("closing the box stays") << int(QDialogButtonBox::NoButton) << false;
+    QTest::newRow("Ok leaves anyway") << int(QDialogButtonBox::Ok) << 0 << true;
+    QTest::newRow("Cancel stays") << int(QDialogButtonBox::Cancel) << 0 << false;
+    QTest::newRow("closing the box stays") << int(QDialogButtonBox::NoButton) << 0 << false;
+    // Staying is the default, and the keyboard's answer: the work is kept.
+    QTest::newRow("Return stays") << 0 << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter stays") << 0 << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space stays") << 0 << int(Qt::Key_Space) << false;
 }
 
 // The project named by the settings file cannot be written (its folder is
@@ -513,6 +518,7 @@ void TestMainWindow::exitWhenTheSaveFails_data()
 void TestMainWindow::exitWhenTheSaveFails()
 {
     QFETCH(int, answer);
+    QFETCH(int, key);
     QFETCH(bool, closes);
     const QString folder = path("gone");
     QDir(folder).removeRecursively();
@@ -526,7 +532,14 @@ void TestMainWindow::exitWhenTheSaveFails()
 
     std::unique_ptr<BoxAnswer> failure;
     const BoxAnswer exitBox([&](QWidget* box) {
-        failure = std::make_unique<BoxAnswer>(QDialogButtonBox::StandardButton(answer));
+        if (key)
+            failure = std::make_unique<BoxAnswer>([key](QWidget* failed) {
+                // Where the keyboard's focus is in the box.
+                QVERIFY(failed->focusWidget());
+                QTest::keyClick(failed->focusWidget(), Qt::Key(key));
+            });
+        else
+            failure = std::make_unique<BoxAnswer>(QDialogButtonBox::StandardButton(answer));
         QVERIFY(clickBoxButton(box, QDialogButtonBox::Ok));
     });
     QCOMPARE(w->close(), closes);

@@ -163,7 +163,9 @@ bool TestMiscDlg::link(const QStringList& extraArgs)
 
 ProgressHelper* TestMiscDlg::progress()
 {
-    const QList<ProgressHelper*> all = page->findChildren<ProgressHelper*>();
+    // Its sub-pages (the logo page) have their own.
+    const QList<ProgressHelper*> all =
+        page->findChildren<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     return all.size() == 1 ? all[0] : nullptr;
 }
 

@@ -4,7 +4,9 @@
 // back when wanted, and the quality switch talks to the processor.
 #include "AppPaths.h"
 #include "CommandEncoder.h"
+#include "CustomMsgBox.h"
 #include "KSV_ShowVideoDlg.h"
+#include "ProgressHelper.h"
 #include "ProgressTest.h"
 #include "SendCommand.h"
 #include "TestNet.h"
@@ -15,8 +17,10 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -60,6 +64,7 @@ private slots:
     void connectPlaysBothStreamsOnTheBoardsPorts();
     void emptyAddressStartsNothing();
     void unansweredAttemptGivesTheControlsBack();
+    void timeOutNoticeGoesWhenClosed();
     void endedStreamsReconnectWhenWanted();
     void stopVideoCancelsTheReconnect();
     void qualitySwitchStopsSendsAndPlaysAgain();
@@ -238,6 +243,33 @@ void TestPreview::unansweredAttemptGivesTheControlsBack()
     QTRY_VERIFY(dlg->connectButton()->isEnabled());
     QTRY_VERIFY(dlg->progressCount() > before + 1);
     QVERIFY(!dlg->progressDialog()->isVisible());
+}
+
+// An attempt that never plays ends with a notice each time; the notices go
+// when the operator closes them, however many time-outs the session sees.
+void TestPreview::timeOutNoticeGoesWhenClosed()
+{
+    dlg->SetWaitsForTest(300, 200, 100);
+    dlg->ConnectVideoShow(VideoBoardSim::kDeviceIp, false);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->player(0)->state(), Video::Error, 10000);
+    auto* progress = dlg->findChild<ProgressHelper*>();
+    QVERIFY(progress);
+    for (int round = 0; round < 3; ++round) {
+        QTRY_VERIFY(dlg->connectButton()->isEnabled());
+        QTest::mouseClick(dlg->connectButton(), Qt::LeftButton);
+        QVERIFY(progress->isRunning());
+        // The hundred ticks of 300 ms, without their wait.
+        while (progress->isRunning())
+            progress->updateProgressDialog();
+        const QList<CustomMsgBox*> boxes = dlg->findChildren<CustomMsgBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0]->isVisible());
+        QCOMPARE(boxes[0]->findChild<QLabel*>(QStringLiteral("messageLabel"))->text(),
+                 QStringLiteral("Connect   Timeout"));
+        QTest::mouseClick(boxes[0]->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QTRY_COMPARE(dlg->findChildren<CustomMsgBox*>().size(), 0);
+    }
 }
 
 void TestPreview::endedStreamsReconnectWhenWanted()

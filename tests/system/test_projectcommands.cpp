@@ -228,12 +228,20 @@ void TestProjectCommands::missingProjectIsCreatedAtExit()
     page->SaveProject(QString());  // no settings file: nothing to write
 }
 
+// Each failed save is told; each notice goes when the operator closes it.
 void TestProjectCommands::failedSaveAsIsReported()
 {
     Record().M_AllCfg.brightLevel = 9;
-    saveAs(path("no-such-folder/p.KPrj"));
-    QTRY_VERIFY(NoticeShown("Save Project Failed!"));
-    QVERIFY(!QFile::exists(path("no-such-folder/p.KPrj")));
+    for (int round = 0; round < 3; ++round) {
+        saveAs(path("no-such-folder/p.KPrj"));
+        QTRY_VERIFY(NoticeShown("Save Project Failed!"));
+        QVERIFY(!QFile::exists(path("no-such-folder/p.KPrj")));
+        const QList<CustomMsgBox*> boxes = page->findChildren<CustomMsgBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QTest::mouseClick(boxes[0]->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QTRY_COMPARE(page->findChildren<CustomMsgBox*>().size(), 0);
+    }
 }
 
 LEDZ_GUI_TEST_MAIN(TestProjectCommands)

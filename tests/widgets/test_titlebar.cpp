@@ -1,7 +1,8 @@
 // The title bar on an X server (run under Xvfb): the drag of a maximised
-// window, and the blinking network icon as the server shows it. On X11 a window's state and size change when the server and the window
-// manager answer, not when Qt asks: the offscreen platform in test_widgets
-// cannot show what this test looks at, the window as the server shows it.
+// window, and the status icons as the server shows them. On X11 a window's
+// state and size change when the server and the window manager answer, not
+// when Qt asks: the offscreen platform in test_widgets cannot show what this
+// test looks at, the window as the server shows it.
 //
 // No window manager runs here. The test plays its part in maximising: it
 // gives the maximised window the screen's geometry through the server, as a
@@ -12,10 +13,8 @@
 #include "AppPaths.h"
 #include "GuiTest.h"
 #include "MouseEvents.h"
-#include "ServerDrawnIcon.h"
 #include "TitleBar.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -47,29 +46,6 @@ int difference(const QImage& a, const QImage& b)
         }
     return most;
 }
-// Counts one kind of event a widget gets.
-class EventCounter : public QObject {
-public:
-    EventCounter(QObject* target, QEvent::Type type, std::function<void()> seen)
-        : target_(target), type_(type), seen_(std::move(seen))
-    {
-        target_->installEventFilter(this);
-    }
-    ~EventCounter() override { target_->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == target_ && e->type() == type_)
-            seen_();
-        return false;
-    }
-
-private:
-    QObject* target_;
-    QEvent::Type type_;
-    std::function<void()> seen_;
-};
 }  // namespace
 
 class TestTitleBar : public QObject {
@@ -79,8 +55,8 @@ private slots:
     void initTestCase();
     void dragMaximised_data();
     void dragMaximised();
-    void blinkingIconOnScreen_data();
-    void blinkingIconOnScreen();
+    void statusIconsOnScreen_data();
+    void statusIconsOnScreen();
 };
 
 void TestTitleBar::initTestCase()
@@ -165,21 +141,19 @@ void TestTitleBar::dragMaximised()
     QVERIFY2(shown, "the screen does not show the restored window under the pointer");
 }
 
-LEDZ_GUI_TEST_MAIN(TestTitleBar)
-#include "test_titlebar.moc"
-
-void TestTitleBar::blinkingIconOnScreen_data()
+void TestTitleBar::statusIconsOnScreen_data()
 {
     QTest::addColumn<bool>("translucent");  // the main window's is
     QTest::newRow("opaque window") << false;
     QTest::newRow("translucent window") << true;
 }
 
-// The network icon changes every 800 ms while a device is on line, drawn by
-// the server without a paint of the window: the screen shows each picture in
-// turn, over the bar's colour, as the label paints it; a grab of the window
-// (the program's screenshots) shows the same; no picture shows nothing.
-void TestTitleBar::blinkingIconOnScreen()
+// The network icon changes every 800 ms while a device is on line. Every
+// picture of the bar is painted by Qt as any label paints it, inside the
+// window Qt was given (no window of its own): the screen and a grab of the
+// window (the program's screenshots) show each picture in turn over the bar's
+// colour, and no picture shows the bare bar.
+void TestTitleBar::statusIconsOnScreen()
 {
     QFETCH(bool, translucent);
     InitAppResources();
@@ -189,91 +163,51 @@ void TestTitleBar::blinkingIconOnScreen()
     TitleBar* bar = new TitleBar(&owner);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    auto* label = bar->findChild<QLabel*>(QStringLiteral("statusIcon2"));
-    QVERIFY(label);
-    QTRY_VERIFY(label->width() == 30 && label->isVisible());
 
-    const auto screen = [&] {
-        const QPoint at = label->mapToGlobal(QPoint());
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(0, at.x(), at.y(), label->width(), label->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
     // What a label of the bar's kind paints with a picture, on the bar.
-    const auto painted = [&](const QString& path) {
+    const auto painted = [&](const QString& path, const QSize& size) {
         QLabel plain;
         plain.setScaledContents(true);
-        plain.setFixedSize(label->size());
-        plain.setPixmap(QPixmap(path));
-        QImage expected(label->size(), QImage::Format_RGB32);
+        plain.setFixedSize(size);
+        if (!path.isEmpty())
+            plain.setPixmap(QPixmap(path));
+        QImage expected(size, QImage::Format_RGB32);
         expected.fill(kBar);
         plain.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
         return expected;
     };
     const QString tx = QStringLiteral(":/res/Image/netstatus-tx.png");
     const QString rx = QStringLiteral(":/res/Image/netstatus-rx.png");
-    QVERIFY(difference(painted(tx), painted(rx)) > 64);
-
-    // The label's paints on screen (a grab paints it too: not counted), and
-    // those that come sooner after a change than the paint owed once the
-    // pictures stop changing (on a loaded machine a change may come later).
-    int paints = 0;
-    int paintsWhileChanging = 0;
-    bool grabbing = false;
-    QElapsedTimer sinceChange;
-    sinceChange.start();
-    EventCounter counter(label, QEvent::Paint, [&] {
-        if (grabbing)
-            return;
-        ++paints;
-        if (sinceChange.elapsed() < ServerDrawnIcon::kSettleMs * 9 / 10)  // a coarse timer
-            ++paintsWhileChanging;
-    });
-    // The first picture gives the label a window of its own, which the
-    // server shows, and Qt paints.
-    bar->setStatusIcon(TitleBar::kBlinkingStatusIcon, rx);
-    QTRY_VERIFY(label->windowHandle() && label->windowHandle()->isExposed());
-    QTRY_VERIFY(paints > 0);
-    QTRY_VERIFY(difference(screen(), painted(rx)) <= 8);
-
-    // Each picture is drawn once, for the server.
     const QString error = QStringLiteral(":/res/Image/network-error.png");
-    for (const QString& path : {error, tx}) {
-        bar->setStatusIcon(TitleBar::kBlinkingStatusIcon, path);
-        QTRY_VERIFY(difference(screen(), painted(path)) <= 8);
+    QVERIFY(difference(painted(tx, QSize(30, 30)), painted(rx, QSize(30, 30))) > 64);
+
+    for (int index = 0; index < TitleBar::kStatusIconCount; ++index) {
+        auto* label = bar->findChild<QLabel*>(QStringLiteral("statusIcon%1").arg(index));
+        QVERIFY(label);
+        QTRY_VERIFY(label->width() == 30 && label->isVisible());
+        const auto screen = [&] {
+            const QPoint at = label->mapToGlobal(QPoint());
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(0, at.x(), at.y(), label->width(), label->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        for (const QString& path : {rx, tx, error, rx, tx, QString()}) {
+            bar->setStatusIcon(index, path);
+            const QImage want = painted(path, label->size());
+            QTRY_VERIFY2(difference(screen(), want) <= 8,
+                         qPrintable(QStringLiteral("icon %1: %2").arg(index).arg(path)));
+            const QImage grabbed = owner.grab(label->geometry().translated(bar->pos()))
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(difference(grabbed, want) <= 8,
+                     qPrintable(QStringLiteral("icon %1: %2").arg(index).arg(path)));
+        }
+        // Drawn in the window Qt shows, at its scale, on its display.
+        QVERIFY(!label->testAttribute(Qt::WA_NativeWindow));
+        QVERIFY(!label->internalWinId());
     }
-
-    // From then on the label is not painted while the pictures change.
-    QCoreApplication::processEvents();
-    paintsWhileChanging = 0;
-    for (const QString& path : {rx, tx, rx, tx}) {
-        sinceChange.restart();
-        bar->setStatusIcon(TitleBar::kBlinkingStatusIcon, path);
-        const QImage want = painted(path);
-        QTRY_VERIFY2(difference(screen(), want) <= 8, qPrintable(path));
-        grabbing = true;
-        const QImage grabbed =
-            owner.grab(label->geometry().translated(bar->pos())).toImage().convertToFormat(
-                QImage::Format_RGB32);
-        grabbing = false;
-        QVERIFY2(difference(grabbed, want) <= 8, qPrintable(path));
-    }
-    QCoreApplication::processEvents();
-    QCOMPARE(paintsWhileChanging, 0);
-
-    // Once the pictures stop changing (the network error stays), Qt paints
-    // the label again: an expose answered with what Qt painted last then
-    // shows that picture too.
-    paints = 0;
-    sinceChange.restart();
-    bar->setStatusIcon(TitleBar::kBlinkingStatusIcon, error);
-    QTRY_VERIFY(difference(screen(), painted(error)) <= 8);
-    QTRY_COMPARE_WITH_TIMEOUT(paints, 1, 10000);
-    QCOMPARE(paintsWhileChanging, 0);
-
-    bar->setStatusIcon(TitleBar::kBlinkingStatusIcon, QString());
-    QImage bare(label->size(), QImage::Format_RGB32);
-    bare.fill(kBar);
-    QTRY_VERIFY(difference(screen(), bare) <= 8);
 }
+
+LEDZ_GUI_TEST_MAIN(TestTitleBar)
+#include "test_titlebar.moc"

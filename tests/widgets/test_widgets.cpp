@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -61,6 +62,12 @@ private slots:
     void msgBoxDrag_data();
     void msgBoxDrag();
     void msgBoxLanguageChange();
+    void msgBoxButtonsShowTextAlone_data();
+    void msgBoxButtonsShowTextAlone();
+    void msgBoxKeysAnswerTheDefault_data();
+    void msgBoxKeysAnswerTheDefault();
+    void noticeGoesWhenEnded_data();
+    void noticeGoesWhenEnded();
 
     void rectDrag_data();
     void rectDrag();
@@ -414,6 +421,123 @@ void TestWidgets::msgBoxLanguageChange()
     QCOMPARE(box.findChild<QLabel*>("titleLabel")->text(), QStringLiteral("Tips"));
     qApp->removeTranslator(&chinese);
     QTRY_COMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+namespace {
+// A platform style of the kind that puts a check before "Ok" and a cross
+// before "Cancel" (the desktop themes of Linux do).
+class IconButtonsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+}  // namespace
+
+void TestWidgets::msgBoxButtonsShowTextAlone_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("notice") << int(QDialogButtonBox::Ok);
+    QTest::newRow("confirmation") << int(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+}
+
+void TestWidgets::msgBoxButtonsShowTextAlone()
+{
+    QFETCH(int, buttons);
+    const QString before = QApplication::style()->objectName();
+    QApplication::setStyle(new IconButtonsStyle);  // the application takes it
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+    // The style does what the test stands for.
+    QDialogButtonBox plain(QDialogButtonBox::Ok);
+    QVERIFY(!plain.button(QDialogButtonBox::Ok)->icon().isNull());
+
+    QWidget owner;
+    CustomMsgBox box(&owner, "Tips", "Exit System?", QDialogButtonBox::StandardButtons(buttons),
+                     QDialogButtonBox::Ok);
+    const QList<QAbstractButton*> shown = box.findChild<QDialogButtonBox*>()->buttons();
+    QCOMPARE(shown.size(), buttons == QDialogButtonBox::Ok ? 1 : 2);
+    for (QAbstractButton* button : shown) {
+        QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+        QVERIFY(!button->text().isEmpty());
+    }
+    // And again after a language change, which relabels them.
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&box, &change);
+    for (QAbstractButton* button : shown)
+        QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+}
+
+void TestWidgets::msgBoxKeysAnswerTheDefault_data()
+{
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("key");
+    const int ok = QDialogButtonBox::Ok;
+    const int cancel = QDialogButtonBox::Cancel;
+    QTest::newRow("Ok, Return") << ok << int(Qt::Key_Return);
+    QTest::newRow("Ok, Space") << ok << int(Qt::Key_Space);
+    QTest::newRow("Cancel, Return") << cancel << int(Qt::Key_Return);
+    QTest::newRow("Cancel, Enter") << cancel << int(Qt::Key_Enter);
+    QTest::newRow("Cancel, Space") << cancel << int(Qt::Key_Space);
+}
+
+// The button the caller names is the one that the keyboard answers: the
+// dialog's default, with the focus.
+void TestWidgets::msgBoxKeysAnswerTheDefault()
+{
+    QFETCH(int, defaultButton);
+    QFETCH(int, key);
+    QWidget owner;
+    const auto named = QDialogButtonBox::StandardButton(defaultButton);
+    CustomMsgBox box(&owner, "Tips", "Exit System?",
+                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel, named);
+    auto* chosen = box.findChild<QDialogButtonBox*>()->button(named);
+    QWidget* focused = nullptr;
+    bool isDefault = false;
+    const GuiTest::BoxAnswer answer([&](QWidget* modal) {
+        focused = modal->focusWidget();
+        isDefault = chosen->isDefault();
+        QTest::keyClick(focused ? focused : modal, Qt::Key(key));
+    });
+    QCOMPARE(box.exec(), defaultButton);
+    QVERIFY(answer.answered());
+    QCOMPARE(focused, static_cast<QWidget*>(chosen));
+    QVERIFY(isDefault);
+}
+
+void TestWidgets::noticeGoesWhenEnded_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ok") << "ok";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("Return") << "return";
+}
+
+// A notice is not waited for: it goes away when ended, however often it is
+// raised.
+void TestWidgets::noticeGoesWhenEnded()
+{
+    QFETCH(QString, how);
+    QWidget owner;
+    owner.show();
+    for (int round = 0; round < 3; ++round) {
+        CustomMsgBox* notice = ShowNotice(&owner, "Tips", "Time out");
+        QVERIFY(notice->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(notice->findChild<QLabel*>("titleLabel")->text(), QStringLiteral("Tips"));
+        QCOMPARE(notice->findChild<QLabel*>("messageLabel")->text(), QStringLiteral("Time out"));
+        if (how == "ok")
+            QTest::mouseClick(notice->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        else if (how == "close")
+            QVERIFY(GuiTest::clickBoxButton(notice, QDialogButtonBox::NoButton));
+        else
+            QTest::keyClick(notice->focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(owner.findChildren<CustomMsgBox*>().size(), 0);
+    }
 }
 
 // ------------------------------------------------------- resizable rectangle
