@@ -12,7 +12,6 @@
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -155,8 +154,7 @@ KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent, bool layerViewLater) : QDialog(paren
 
     viewRedraw_ = new RedrawCoalescer(this, [this] { setMode(mode_); });
     if (!layerViewLater)
-        buildLayerView();
-    building_ = false;
+        makeLayerView();
 
     for (int i = 0; i < 4; ++i)
         canvas_->setOutputRect(Inclusive(i % 2 ? 1920 : 0, i >= 2 ? 1080 : 0, 1920, 1080), i);
@@ -168,28 +166,20 @@ void KSV_OpSetDlg::buildLayerView()
 {
     if (layerPanel_)
         return;
+    makeLayerView();
+    // Built late, the view is drawn from the record as the whole page is:
+    // what it announced without them (its selection) reaches them too.
+    setMode(mode_);
+}
+
+void KSV_OpSetDlg::makeLayerView()
+{
     layerPanel_ = new LayerSettingDlg(stack_);
     inputList_ = new InputSrcSetDlg(this);
     inputList_->SetLayerPanelMode();
     stack_->addWidget(layerPanel_);
     row_->addWidget(inputList_, 1);
-    if (building_) {
-        connectAll();
-        return;
-    }
-    inputList_->setVisible(mode_ == 1);
     connectAll();
-    // What the view announced without them (its selection) again.
-    setMode(mode_);
-    // Built after the window's language switch (every start switches to
-    // English), which came after that announcement: it reaches them now,
-    // and each passes it on to its children, as the page did then.
-    if (owesLanguageChange_) {
-        owesLanguageChange_ = false;
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(layerPanel_, &change);
-        QCoreApplication::sendEvent(inputList_, &change);
-    }
 }
 
 void KSV_OpSetDlg::buildButtons()
@@ -636,13 +626,6 @@ void KSV_OpSetDlg::refreshLayerCell(int idx)
 // push button that last had the focus is one: a cell's close button, Take,
 // a layout button. Return that ends a number typed into a panel's edit would
 // click it again, switching an output off or taking anew on the device.
-void KSV_OpSetDlg::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange && !layerPanel_)
-        owesLanguageChange_ = true;
-    QDialog::changeEvent(event);
-}
-
 void KSV_OpSetDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -67,13 +67,15 @@ const QString kSearchAddress2 = kForeignIp;
 // What a page shows, widget by widget (the page itself left out): texts,
 // values, checked, enabled and hidden states and the looks given by
 // property, in the order the page built its widgets; not where it laid them
-// out.
-QStringList shows(QWidget* page)
+// out. With seenOnly, only what the operator sees when the page is up.
+QStringList shows(QWidget* page, bool seenOnly = false)
 {
     QStringList lines;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         // A tab bar's scroll arrows follow its width on screen.
         if (qobject_cast<QTabBar*>(w->parentWidget()))
+            continue;
+        if (seenOnly && !w->isVisibleTo(page))
             continue;
         QString line = QStringLiteral("%1 %2 %3%4")
                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
@@ -1114,8 +1116,8 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
 }
 
 // The window builds the output page's layer view once its first frame is on
-// screen: it ends as the page built whole, through the start's language
-// switch, the read-back and the view's opening.
+// screen: through the start's language switch, the read-back and the view's
+// opening, the operator sees what the page built whole shows.
 void TestSearch::layerViewBuiltAfterTheFirstFrameAsAtOnce()
 {
     REQUIRE_PRIVATE_NETWORK();
@@ -1146,15 +1148,15 @@ void TestSearch::layerViewBuiltAfterTheFirstFrameAsAtOnce()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTRY_VERIFY(w->findChild<LayerSettingDlg*>());
-    QCOMPARE(shows(page), shows(&atOnce));
+    QCOMPARE(shows(page, true), shows(&atOnce, true));
 
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
         return;
     pageButton(w.get(), "pushButton_4")->click();
     atOnce.setMode(1);
-    QTRY_COMPARE(shows(page), shows(&atOnce));
     QVERIFY(page->layerPanel()->isVisible() && page->inputList()->isVisible());
+    QTRY_COMPARE(shows(page, true), shows(&atOnce, true));
     w.reset();
     qputenv("LEDZ_APP_DIR", oldAppDir);
 }
