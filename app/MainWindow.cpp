@@ -400,6 +400,8 @@ void MainWindow::loadStartupProject()
         if (!QFile::exists(path))
             return;
     }
+    // The layer view follows what the project's load reports.
+    opSetDlg_->buildLayerView();
     miscPage()->LoadProject(path);
     UiRefreshAll();
 }

@@ -305,10 +305,9 @@ void KSV_OpSetDlg::setMode(int mode)
         return;
     }
 
-    buildLayerView();
     outputPanel_->CloseResoDlg();
-    stack_->setCurrentWidget(layerPanel_);
-    inputList_->show();
+    stack_->setCurrentWidget(layerPanel());
+    inputList()->show();
     canvas_->showLayerCells();
     canvas_->enterLayerView();
     canvas_->reannounceSelection();
@@ -352,13 +351,11 @@ void KSV_OpSetDlg::ResetCells()
         canvas_->setOutputCell(QRect(), i, false);
     for (int i = 0; i < 4; ++i)
         canvas_->setLayerCell(QRect(), i, false, 0, 0, false, 0, false);
-    buildLayerView();
-    inputList_->ResetCells();
+    inputList()->ResetCells();
 }
 
 void KSV_OpSetDlg::UiRefreshAll()
 {
-    buildLayerView();
     refreshingAll_ = true;
     for (int i = 0; i < MDataLimits::kOutputWindows; ++i)
         refreshOutputCell(i);
@@ -373,8 +370,7 @@ void KSV_OpSetDlg::UiRefreshAll()
 void KSV_OpSetDlg::QuickTake()
 {
     DeviceLog("QuickTake");
-    buildLayerView();
-    layerPanel_->QuickTake();
+    layerPanel()->QuickTake();
 }
 
 // The output panel reports the output mode as it redraws from the device's
@@ -513,8 +509,7 @@ void KSV_OpSetDlg::On_sigLayerRotationSet(int idx, RoationType)
 
 void KSV_OpSetDlg::On_SigRenameInputSrc(int idx, QString renameStr)
 {
-    buildLayerView();
-    inputList_->SetInputName(idx, renameStr);
+    inputList()->SetInputName(idx, renameStr);
 }
 
 void KSV_OpSetDlg::On_SigRenameToInputSrc(int idx, QString renameStr)
@@ -524,16 +519,14 @@ void KSV_OpSetDlg::On_SigRenameToInputSrc(int idx, QString renameStr)
 
 void KSV_OpSetDlg::On_SigInputTileEnable(int idx, bool bEnable)
 {
-    buildLayerView();
-    inputList_->SetTileEnable(idx, bEnable);
-    layerPanel_->SetInputEnable(idx, bEnable);
+    inputList()->SetTileEnable(idx, bEnable);
+    layerPanel()->SetInputEnable(idx, bEnable);
 }
 
 void KSV_OpSetDlg::On_SigChangeInputSubSrc(int Gid, int Pid)
 {
-    buildLayerView();
-    inputList_->On_SigUIRefreshInputCfg();
-    layerPanel_->UpdateInputEntry(Gid, Pid);
+    inputList()->On_SigUIRefreshInputCfg();
+    layerPanel()->UpdateInputEntry(Gid, Pid);
 }
 
 void KSV_OpSetDlg::On_SigUIRefreshOutputWindow(int id)

@@ -28,7 +28,8 @@ public:
 
     // layerViewLater: the layer view's panels (the layer settings panel and
     // the input column), which the first frame does not show, are built by
-    // buildLayerView, which whatever needs them calls first.
+    // buildLayerView or when first used (layerPanel, inputList), and then
+    // drawn from the record.
     explicit KSV_OpSetDlg(QWidget* parent, bool layerViewLater = false);
     ~KSV_OpSetDlg() override;
 

@@ -64,6 +64,9 @@ const QString kMac1 = LinkedDevice::kMac1;
 const QString kMac2 = LinkedDevice::kMac2;
 const QString kVideoBoard = kDeviceIp3;
 const QString kSearchAddress2 = kForeignIp;
+// MiddleHandler's delay from a search to the publication of the devices that
+// answered it, as the program runs.
+constexpr int kProgramInquiryDelayMs = 3000;
 // What a page shows, widget by widget (the page itself left out): texts,
 // values, checked, enabled and hidden states and the looks given by
 // property, in the order the page built its widgets; not where it laid them
@@ -309,6 +312,12 @@ void TestSearch::searchFromWindow(QWidget* window)
     QVERIFY(comm);
     comm->setSearchAddresses({kPcIp});
     comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    // The devices that answered within the delay are published once, when
+    // it ends; a later answer waits for the next search. With the whole
+    // window in the process on a busy machine, the answers can take longer
+    // than the short delay of the other tests: these searches keep the
+    // program's own.
+    h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
@@ -924,6 +933,8 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     const QImage rx = QPixmap(":/res/Image/netstatus-rx.png").toImage();
     const QImage error = QPixmap(":/res/Image/network-error.png").toImage();
 
+    // As searchFromWindow.
+    h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
