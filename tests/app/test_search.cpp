@@ -300,9 +300,11 @@ void TestSearch::makePage(const QStringList& addresses)
 
 void TestSearch::searchAndReadBack()
 {
+    // As searchFromWindow: a busy machine's answers need the program's delay.
+    h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 10000);
     QVERIFY(WaitReadBackEnds(h, end, 1));
 }
 
@@ -313,10 +315,10 @@ void TestSearch::searchFromWindow(QWidget* window)
     comm->setSearchAddresses({kPcIp});
     comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
     // The devices that answered within the delay are published once, when
-    // it ends; a later answer waits for the next search. With the whole
-    // window in the process on a busy machine, the answers can take longer
-    // than the short delay of the other tests: these searches keep the
-    // program's own.
+    // it ends; a later answer waits for the next search. On a busy machine
+    // the answers can take longer than the short delay of the other tests:
+    // the searches that a test needs to select a device keep the program's
+    // own.
     h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
@@ -492,6 +494,8 @@ void TestSearch::searchSelectsAndReadBackFirst()
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QSignalSpy eth(dlg.get(), &DestinationDlg::sigConnectEthBoard);
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
 
     // Every page lists both, numbered in the order of announcement (sorted).
     const QStringList cells = {"Z7050-1 192.168.1.20 02-4B-53-00-00-20 192.168.1.22",
@@ -776,6 +780,8 @@ void TestSearch::clickSelects()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     dlg->tabWidget()->setCurrentIndex(tab);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
@@ -813,6 +819,8 @@ void TestSearch::searchDuringConfirmation()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     device->stop();
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QPointer<MachineCell> clicked = cellByIp(dlg->page(0), kDeviceIp2);
@@ -892,6 +900,8 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     QSignalSpy eth(dlg.get(), &DestinationDlg::sigConnectEthBoard);
@@ -1071,12 +1081,14 @@ void TestSearch::unopenedPagesFollowTheReadBack()
 
 void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
 {
-    // The input page and the system page's schedule are opened once, then
-    // left for the output page; the device is read back meanwhile.
+    // The picture page, the input page and the system page's schedule are
+    // opened once, then left for the output page; the device is read back
+    // meanwhile.
     REQUIRE_PRIVATE_NETWORK();
     QVERIFY(device->start(twoDevices()));
     dropPreviews();
     // Followed as pages that are up.
+    KSV_PicSetDlg picture(nullptr);
     InputSrcSetDlg inputs(nullptr);
     ScheduleTaskDlg schedule(nullptr);
     auto w = std::make_unique<MainWindow>();
@@ -1084,6 +1096,9 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
         t->stop();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    pageButton(w.get(), "PicSet_Btn")->click();
+    auto* builtPicture = w->findChild<KSV_PicSetDlg*>();
+    QVERIFY(builtPicture && builtPicture->isVisible());
     pageButton(w.get(), "pushButton_3")->click();
     InputSrcSetDlg* builtInputs = inputPage(w.get());
     QVERIFY(builtInputs && builtInputs->isVisible());
@@ -1099,7 +1114,8 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     auto* builtSchedule = misc->findChild<ScheduleTaskDlg*>();
     QVERIFY(builtSchedule && builtSchedule->isVisible());
     pageButton(w.get(), "Output_Btn")->click();
-    QVERIFY(!builtInputs->isVisible() && !builtSchedule->isVisible());
+    QVERIFY(!builtPicture->isVisible() && !builtInputs->isVisible() &&
+            !builtSchedule->isVisible());
 
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
@@ -1112,7 +1128,11 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     QCOMPARE(inputs.cell(6)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("Input:5L,5R,"));
 
-    // Redrawn as it is shown, before it is painted.
+    // Redrawn as each is shown, before it is painted.
+    pageButton(w.get(), "PicSet_Btn")->click();
+    QVERIFY(builtPicture->isVisible());
+    QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
+    QCOMPARE(shows(builtPicture), shows(&picture));
     pageButton(w.get(), "pushButton_3")->click();
     QVERIFY(builtInputs->isVisible());
     QCOMPARE(shows(builtInputs), shows(&inputs));
@@ -1221,6 +1241,8 @@ void TestSearch::silentDeviceGoesOffline()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     QElapsedTimer sinceBeat;
     sinceBeat.start();
     int beatsHeard = 0;
