@@ -1114,8 +1114,7 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     auto* builtSchedule = misc->findChild<ScheduleTaskDlg*>();
     QVERIFY(builtSchedule && builtSchedule->isVisible());
     pageButton(w.get(), "Output_Btn")->click();
-    QVERIFY(!builtPicture->isVisible() && !builtInputs->isVisible() &&
-            !builtSchedule->isVisible());
+    QVERIFY(!builtPicture->isVisible() && !builtInputs->isVisible() && !builtSchedule->isVisible());
 
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
