@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -213,54 +212,12 @@ void MainWindow::createPages()
             SLOT(On_sigInquireMachineData()));
     connect(destinationDlg_, SIGNAL(sigConnectEthBoard(QString)), this,
             SLOT(On_sigConnectEthBoard(QString)));
-    followUnbuiltPages();
-}
-
-void MainWindow::followUnbuiltPages()
-{
-    // The picture page redraws the whole of itself from the record on any of
-    // its reports; the input page redraws each report's part of itself.
-    MiddleHandler* h = MiddleHandler::GetInstance();
-    const auto picSetRedraw = [this] { picSetOwesRedraw_ = true; };
-    later_[kLaterPicture].follows = {
-        connect(h, &MiddleHandler::SigUIRefreshAllCfg, this, picSetRedraw),
-        connect(h, &MiddleHandler::SigUIRefreshLayerData, this, picSetRedraw),
-        connect(h, &MiddleHandler::SigUIRefreshPictureData, this, picSetRedraw)};
     // The preset page drives the keyboard's preset lamps: the device's first
-    // validity report builds it. Until then it owes only the look of its
-    // source buttons, which follows the working mode.
-    later_[kLaterPresets].follows = {
-        connect(h, &MiddleHandler::SigUiRefreshPresetValid, this,
-                [this] { presetPage()->On_SigUiRefreshPresetValid(); }),
-        connect(h, &MiddleHandler::SigUIRefreshAllCfg, this,
-                [this] { presetMode_ = kRecordMode; })};
-    later_[kLaterInput].follows = {
-        connect(h, &MiddleHandler::SigUIRefreshInputCfg, this, [this] { inputOwesRedraw_ = true; }),
-        connect(h, &MiddleHandler::SigUIRefreshInputSignal, this,
-                [this](int input, int port) {
-                    noteInputReport({InputReport::kSignal, input, port, QString()});
-                }),
-        connect(h, &MiddleHandler::SigUIRefreshInputTile, this,
-                [this] {
-                    noteInputReport({InputReport::kTile, 0, 0, QString()});
-                }),
-        connect(opSetDlg_, &KSV_OpSetDlg::SigRenameToInputSrc, this,
-                [this](int input, const QString& name) {
-                    noteInputReport({InputReport::kRename, input, 0, name});
-                })};
-}
-
-void MainWindow::noteInputReport(const InputReport& report)
-{
-    // Each report redraws from the record as it then stands: of repeats, the
-    // last one alone leaves its mark, in its place among the others.
-    const auto same = [&report](const InputReport& r) {
-        return r.kind == report.kind && r.input == report.input &&
-               (r.kind == InputReport::kRename || r.port == report.port);
-    };
-    inputReports_.erase(std::remove_if(inputReports_.begin(), inputReports_.end(), same),
-                        inputReports_.end());
-    inputReports_.push_back(report);
+    // validity report builds it, and it follows the others itself.
+    connect(MiddleHandler::GetInstance(), &MiddleHandler::SigUiRefreshPresetValid, this, [this] {
+        if (!presetDlg_)
+            presetPage()->On_SigUiRefreshPresetValid();
+    });
 }
 
 void MainWindow::putInStack(Later& later)
@@ -270,8 +227,6 @@ void MainWindow::putInStack(Later& later)
     stack->removeWidget(later.standIn);
     delete later.standIn;
     later.standIn = nullptr;
-    // The page itself and any part left are polished as it is laid out.
-    later.unpolished.clear();
 }
 
 QWidget* MainWindow::laterPage(LaterPage which)
@@ -315,19 +270,18 @@ void MainWindow::startLaterPage(LaterPage which)
 void MainWindow::finishLaterPage(LaterPage which)
 {
     Later& later = later_[which];
-    for (const QMetaObject::Connection& c : later.follows)
-        disconnect(c);
-    later.follows.clear();
     later.built = true;
     // The pages built with the window had the start's language switch (and
     // any since) reach them as an event; this one has it now.
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(later.page, &change);
+    // What a project or a device put into the record before the page was
+    // built, it shows when it is first shown.
+    if (recordFilled_)
+        Page::RedrawFromRecord(later.page);
     switch (which) {
     case kLaterPicture:
         picSetDlg_ = static_cast<KSV_PicSetDlg*>(later.page);
-        if (picSetOwesRedraw_)
-            picSetDlg_->UiRefreshAll();
         break;
     case kLaterInput:
         inputSrcSetDlg_ = static_cast<InputSrcSetDlg*>(later.page);
@@ -339,33 +293,9 @@ void MainWindow::finishLaterPage(LaterPage which)
                 SLOT(On_SigInputTileEnable(int, bool)));
         connect(inputSrcSetDlg_, SIGNAL(SigChangeInputSubSrc(int, int)), opSetDlg_,
                 SLOT(On_SigChangeInputSubSrc(int, int)));
-        for (const InputReport& r : inputReports_) {
-            switch (r.kind) {
-            case InputReport::kSignal:
-                inputSrcSetDlg_->On_SigUIRefreshInputSignal(r.input, r.port);
-                break;
-            case InputReport::kTile:
-                inputSrcSetDlg_->On_SigUIRefreshInputTile();
-                break;
-            case InputReport::kRename:
-                inputSrcSetDlg_->SetInputName(r.input, r.name);
-                break;
-            }
-        }
-        inputReports_.clear();
-        // Coalesced as the page's own: drawn when it is next shown.
-        if (inputOwesRedraw_)
-            inputSrcSetDlg_->redraws()->request();
         break;
     case kLaterPresets:
         presetDlg_ = static_cast<PresetDlg*>(later.page);
-        if (miscDlg_)
-            connect(miscDlg_, SIGNAL(sigSysWorkModeChange(SystemWorkingMode)), presetDlg_,
-                    SLOT(On_sigSysWorkModeChange(SystemWorkingMode)));
-        if (presetMode_ == kRecordMode)
-            presetMode_ = Page::CurrentRecord().M_AllCfg.workMode;
-        if (presetMode_ != kNoMode)
-            presetDlg_->On_sigSysWorkModeChange(static_cast<SystemWorkingMode>(presetMode_));
         break;
     case kLaterSystem:
         // The system page and its sub-pages follow many of the device's
@@ -378,35 +308,17 @@ void MainWindow::finishLaterPage(LaterPage which)
         connect(miscDlg_, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this,
                 SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
         connect(miscDlg_, SIGNAL(sigVideoShow()), this, SLOT(On_sigVideoShow()));
-        if (presetDlg_)
-            connect(miscDlg_, SIGNAL(sigSysWorkModeChange(SystemWorkingMode)), presetDlg_,
-                    SLOT(On_sigSysWorkModeChange(SystemWorkingMode)));
-        else
-            connect(miscDlg_, &MiscDlg::sigSysWorkModeChange, this, [this](SystemWorkingMode mode) {
-                if (!presetDlg_)
-                    presetMode_ = mode;
-            });
+        // A preset page built later takes the working mode from the record,
+        // where the switch puts it.
+        connect(miscDlg_, &MiscDlg::sigSysWorkModeChange, this, [this](SystemWorkingMode mode) {
+            recordFilled_ = true;
+            if (presetDlg_)
+                presetDlg_->On_sigSysWorkModeChange(mode);
+        });
         break;
     case kLaterPages:
         break;
     }
-}
-
-void MainWindow::spreadPolish(Later& later)
-{
-    // Each new widget asks to be polished at the next turn of the loop, where
-    // the page's request would polish the whole of it (the style sheet's
-    // rules matched for every widget) in one long turn. Taken back, the
-    // page's parts are polished one per turn once it is built.
-    QCoreApplication::removePostedEvents(later.page, QEvent::PolishRequest);
-    for (QWidget* w : later.page->findChildren<QWidget*>())
-        QCoreApplication::removePostedEvents(w, QEvent::PolishRequest);
-    if (!later.built)
-        return;
-    const QObjectList& parts = later.page->children();
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-        if ((*it)->isWidgetType())
-            later.unpolished.emplace_back(static_cast<QWidget*>(*it));
 }
 
 KSV_PicSetDlg* MainWindow::picSetPage()
@@ -433,10 +345,6 @@ void MainWindow::afterFirstFrame()
 {
     // Before any device can report.
     opSetDlg_->buildLayerView();
-    if (searchDue_) {
-        searchDue_ = false;
-        destinationDlg_->StartSearch();
-    }
     if (!pagesStarted_) {
         pagesStarted_ = true;
         QTimer::singleShot(0, this, &MainWindow::buildNextPage);
@@ -449,24 +357,21 @@ void MainWindow::buildNextPage()
         Later& later = later_[i];
         if (!later.standIn)
             continue;
-        if (!later.built) {
-            if (!later.page)
-                startLaterPage(static_cast<LaterPage>(i));
-            else
-                later.steps.runNext();
-            if (later.steps.done())
-                finishLaterPage(static_cast<LaterPage>(i));
-            spreadPolish(later);
-        } else if (!later.unpolished.empty()) {
-            const QPointer<QWidget> part = later.unpolished.back();
-            later.unpolished.pop_back();
-            if (part)
-                part->ensurePolished();
-        } else {
+        if (!later.page)
+            startLaterPage(static_cast<LaterPage>(i));
+        else if (!later.built)
+            later.steps.runNext();
+        if (!later.built && later.steps.done())
+            finishLaterPage(static_cast<LaterPage>(i));
+        else if (later.built)
             putInStack(later);
-        }
         QTimer::singleShot(0, this, &MainWindow::buildNextPage);
         return;
+    }
+    // Every page is built: the device's reports reach each of them.
+    if (searchDue_) {
+        searchDue_ = false;
+        destinationDlg_->StartSearch();
     }
 }
 
@@ -625,16 +530,14 @@ void MainWindow::on_pushButton_8_clicked()
 
 void MainWindow::UiRefreshAll()
 {
+    recordFilled_ = true;
     On_SigUIRefreshAllCfg();
+    // A page still to be built redraws from the record when it is.
     if (picSetDlg_)
         picSetDlg_->UiRefreshAll();
-    else
-        picSetOwesRedraw_ = true;
     opSetDlg_->UiRefreshAll();
-    // Redraws only its open crop panel: an input page still to be built has none.
     if (inputSrcSetDlg_)
         inputSrcSetDlg_->UiRefreshAll();
-    // Until it is built, the system page owes nothing: see miscPage().
     if (miscDlg_)
         miscDlg_->UiRefreshAll();
 }
@@ -648,6 +551,7 @@ void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
 
 void MainWindow::On_sigInquireMachineData()
 {
+    recordFilled_ = true;
     miscPage();
     opSetDlg_->ResetCells();
     if (inputSrcSetDlg_)

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -85,9 +84,11 @@ private:
     // frame or when first wanted, whichever comes first: the first frame waits
     // only for the page it shows. Until then their places in the stack hold
     // empty stand-ins. After the first frame each turn of the event loop
-    // takes one step of theirs (a page's building, the polish of one of its
-    // parts, its placing in the stack), so that no turn holds the window up
-    // for long; a page wanted earlier takes its remaining steps at once.
+    // takes one step of theirs (a page's building, its placing in the stack),
+    // so that no turn holds the window up for long; a page wanted earlier
+    // takes its remaining steps at once. The search starts once every page
+    // is built. A page built after a project or a device filled the record
+    // redraws from the record, as it is shown.
     KSV_PicSetDlg* picSetPage();
     InputSrcSetDlg* inputPage();
     PresetDlg* presetPage();
@@ -98,19 +99,14 @@ private:
         bool built = false;  // and following the device itself
         Page::BuildSteps steps;  // the rest of its building
         QWidget* standIn = nullptr;  // in the stack until the page takes its place
-        // What follows the device for the page until it is built.
-        std::vector<QMetaObject::Connection> follows;
-        // The page's parts still to be polished, the next one last.
-        std::vector<QPointer<QWidget>> unpolished;
     };
     // The page, built and in the stack.
     QWidget* laterPage(LaterPage which);
     void startLaterPage(LaterPage which);
     void finishLaterPage(LaterPage which);
-    void spreadPolish(Later& later);
-    void followUnbuiltPages();
     void buildNextPage();
-    // The search and the pages' building, once the first frame is shown.
+    // The layer view and the pages' building, then the search, once the
+    // first frame is shown.
     void afterFirstFrame();
     void putInStack(Later& later);
     // The output preview, built when first wanted: the program's first frame
@@ -141,24 +137,9 @@ private:
     bool firstFrameSeen_ = false;
     bool searchDue_ = false;
     bool pagesStarted_ = false;
-    // What the device reported to a page not yet built, for it to redraw
-    // from the record once it is: whether the picture page owes a redraw;
-    // the input page's reports in order, each kept at its last time.
-    struct InputReport {
-        enum Kind { kSignal, kTile, kRename } kind;
-        int input;
-        int port;
-        QString name;
-    };
-    void noteInputReport(const InputReport& report);
-    bool picSetOwesRedraw_ = false;
-    bool inputOwesRedraw_ = false;
-    std::vector<InputReport> inputReports_;
-    // The working mode whose source buttons the preset page is to show once
-    // built: none owed, or the record's.
-    static constexpr int kNoMode = -1;
-    static constexpr int kRecordMode = -2;
-    int presetMode_ = kNoMode;
+    // A project or a device has put its settings into the record (set once,
+    // never cleared): a page built from then on redraws from it.
+    bool recordFilled_ = false;
     std::vector<QPushButton*> pageButtons_;
     QTimer* statusTimer_ = nullptr;
     bool onLine_ = false;

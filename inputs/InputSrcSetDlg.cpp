@@ -12,8 +12,6 @@
 #include "PageHelper.h"
 #include "SendCommand.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -105,12 +103,12 @@ void InputSrcSetDlg::followReports()
     // redrawn once for all of them.
     redraw_ = new RedrawCoalescer(this, [this] { On_SigUIRefreshInputCfg(); });
     redraw_->follow(h, &MiddleHandler::SigUIRefreshInputCfg);
-    // A read-back reports every port of every input; a hidden page owes its
-    // cells those reports until it is shown. Made after redraw_, so that on
-    // being shown the page applies them before the configuration's redraw
-    // (the event filter installed last runs first), the order in which they
-    // reach a page that is up.
-    signalRedraw_ = new RedrawCoalescer(this, [this] { ApplyOwedSignalReports(); });
+    // A read-back reports every port of every input; a hidden page redraws
+    // every port's signal from the record once it is shown. Made after
+    // redraw_, so that on being shown the page draws them before the
+    // configuration's redraw (the event filter installed last runs first),
+    // the order in which they reach a page that is up.
+    signalRedraw_ = new RedrawCoalescer(this, [this] { RedrawSignals(); });
     connect(h, &MiddleHandler::SigUIRefreshInputSignal, this, &InputSrcSetDlg::FollowSignalReport);
     connect(h, SIGNAL(SigUIRefreshInputCrop(int, int)), this,
             SLOT(On_SigUIRefreshInputCrop(int, int)));
@@ -491,23 +489,23 @@ void InputSrcSetDlg::FollowSignalReport(int GId, int PId)
         On_SigUIRefreshInputSignal(GId, PId);
         return;
     }
-    // Each report redraws from the record as it then stands: of repeats, the
-    // last one alone leaves its mark, in its place among the others.
-    const std::pair<int, int> report(GId, PId);
-    owedSignalReports_.erase(
-        std::remove(owedSignalReports_.begin(), owedSignalReports_.end(), report),
-        owedSignalReports_.end());
-    owedSignalReports_.push_back(report);
     // The tiles' validity reaches the layer panel of the page that is up.
     tileRedraw_->request();
 }
 
-void InputSrcSetDlg::ApplyOwedSignalReports()
+void InputSrcSetDlg::RedrawSignals()
 {
-    const std::vector<std::pair<int, int>> reports = std::move(owedSignalReports_);
-    owedSignalReports_.clear();
-    for (const std::pair<int, int>& r : reports)
-        On_SigUIRefreshInputSignal(r.first, r.second);
+    // The active port last: its report decides what the cell shows of the
+    // input, as at the end of a read-back.
+    const MData& d = Page::CurrentRecord();
+    for (int i = 0; i < kInputs; ++i) {
+        const int active = ActivePort(d.M_InputData.port[i]);
+        for (int p = 0; p < kPorts; ++p)
+            if (p != active)
+                On_SigUIRefreshInputSignal(i, p);
+        if (active >= 0)
+            On_SigUIRefreshInputSignal(i, active);
+    }
 }
 
 void InputSrcSetDlg::On_SigClickInputSubSrc(int idx, int SubId)

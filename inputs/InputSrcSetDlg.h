@@ -13,8 +13,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 class EdidDlg;
 class HDMIRGBColorDlg;
@@ -93,7 +91,8 @@ private:
     void SwitchSubPanel(bool closing, int panel);
     void SetInputTileButtonsEnabled(int input, bool enabled);
     void FollowSignalReport(int GId, int PId);
-    void ApplyOwedSignalReports();
+    // Every port's signal, from the record.
+    void RedrawSignals();
     void RedrawTile(int t, bool draw);
     int TileSourceWidth(int s) const;
     int TileSourceHeight(int s) const;
@@ -113,8 +112,6 @@ private:
     // What SetInputTileButtonsEnabled last asked of each input's tile-source
     // buttons (-1: nothing yet): every signal report asks it again.
     int8_t tileSourcesEnabled_[kCells] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    // Signal reports (input, port) a hidden page owes, in order.
-    std::vector<std::pair<int, int>> owedSignalReports_;
     int editedCell_ = 6;
     int editedSlot_ = 0;
     int current_ = 0;

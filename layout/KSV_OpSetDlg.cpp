@@ -14,7 +14,6 @@
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -136,8 +135,7 @@ KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent, bool layerViewLater) : QDialog(paren
 
     viewRedraw_ = new RedrawCoalescer(this, [this] { setMode(mode_); });
     if (!layerViewLater)
-        buildLayerView();
-    building_ = false;
+        makeLayerView();
 
     for (int i = 0; i < 4; ++i)
         canvas_->setOutputRect(Inclusive(i % 2 ? 1920 : 0, i >= 2 ? 1080 : 0, 1920, 1080), i);
@@ -149,28 +147,20 @@ void KSV_OpSetDlg::buildLayerView()
 {
     if (layerPanel_)
         return;
+    makeLayerView();
+    // Built late, the view is drawn from the record as the whole page is:
+    // what it announced without them (its selection) reaches them too.
+    setMode(mode_);
+}
+
+void KSV_OpSetDlg::makeLayerView()
+{
     layerPanel_ = new LayerSettingDlg(stack_);
     inputList_ = new InputSrcSetDlg(this);
     inputList_->SetLayerPanelMode();
     stack_->addWidget(layerPanel_);
     row_->addWidget(inputList_, 1);
-    if (building_) {
-        connectAll();
-        return;
-    }
-    inputList_->setVisible(mode_ == 1);
     connectAll();
-    // What the view announced without them (its selection) again.
-    setMode(mode_);
-    // Built after the window's language switch (every start switches to
-    // English), which came after that announcement: it reaches them now,
-    // and each passes it on to its children, as the page did then.
-    if (owesLanguageChange_) {
-        owesLanguageChange_ = false;
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(layerPanel_, &change);
-        QCoreApplication::sendEvent(inputList_, &change);
-    }
 }
 
 void KSV_OpSetDlg::buildButtons()
@@ -296,10 +286,9 @@ void KSV_OpSetDlg::setMode(int mode)
         return;
     }
 
-    buildLayerView();
     outputPanel_->CloseResoDlg();
-    stack_->setCurrentWidget(layerPanel_);
-    inputList_->show();
+    stack_->setCurrentWidget(layerPanel());
+    inputList()->show();
     canvas_->showLayerCells();
     canvas_->enterLayerView();
     canvas_->reannounceSelection();
@@ -343,13 +332,11 @@ void KSV_OpSetDlg::ResetCells()
         canvas_->setOutputCell(QRect(), i, false);
     for (int i = 0; i < 4; ++i)
         canvas_->setLayerCell(QRect(), i, false, 0, 0, false, 0, false);
-    buildLayerView();
-    inputList_->ResetCells();
+    inputList()->ResetCells();
 }
 
 void KSV_OpSetDlg::UiRefreshAll()
 {
-    buildLayerView();
     refreshingAll_ = true;
     for (int i = 0; i < MDataLimits::kOutputWindows; ++i)
         refreshOutputCell(i);
@@ -364,8 +351,7 @@ void KSV_OpSetDlg::UiRefreshAll()
 void KSV_OpSetDlg::QuickTake()
 {
     DeviceLog("QuickTake");
-    buildLayerView();
-    layerPanel_->QuickTake();
+    layerPanel()->QuickTake();
 }
 
 // The output panel reports the output mode as it redraws from the device's
@@ -504,8 +490,7 @@ void KSV_OpSetDlg::On_sigLayerRotationSet(int idx, RoationType)
 
 void KSV_OpSetDlg::On_SigRenameInputSrc(int idx, QString renameStr)
 {
-    buildLayerView();
-    inputList_->SetInputName(idx, renameStr);
+    inputList()->SetInputName(idx, renameStr);
 }
 
 void KSV_OpSetDlg::On_SigRenameToInputSrc(int idx, QString renameStr)
@@ -515,16 +500,14 @@ void KSV_OpSetDlg::On_SigRenameToInputSrc(int idx, QString renameStr)
 
 void KSV_OpSetDlg::On_SigInputTileEnable(int idx, bool bEnable)
 {
-    buildLayerView();
-    inputList_->SetTileEnable(idx, bEnable);
-    layerPanel_->SetInputEnable(idx, bEnable);
+    inputList()->SetTileEnable(idx, bEnable);
+    layerPanel()->SetInputEnable(idx, bEnable);
 }
 
 void KSV_OpSetDlg::On_SigChangeInputSubSrc(int Gid, int Pid)
 {
-    buildLayerView();
-    inputList_->On_SigUIRefreshInputCfg();
-    layerPanel_->UpdateInputEntry(Gid, Pid);
+    inputList()->On_SigUIRefreshInputCfg();
+    layerPanel()->UpdateInputEntry(Gid, Pid);
 }
 
 void KSV_OpSetDlg::On_SigUIRefreshOutputWindow(int id)
@@ -617,13 +600,6 @@ void KSV_OpSetDlg::refreshLayerCell(int idx)
 // push button that last had the focus is one: a cell's close button, Take,
 // a layout button. Return that ends a number typed into a panel's edit would
 // click it again, switching an output off or taking anew on the device.
-void KSV_OpSetDlg::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange && !layerPanel_)
-        owesLanguageChange_ = true;
-    QDialog::changeEvent(event);
-}
-
 void KSV_OpSetDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -28,7 +28,8 @@ public:
 
     // layerViewLater: the layer view's panels (the layer settings panel and
     // the input column), which the first frame does not show, are built by
-    // buildLayerView, which whatever needs them calls first.
+    // buildLayerView or when first used (layerPanel, inputList), and then
+    // drawn from the record.
     explicit KSV_OpSetDlg(QWidget* parent, bool layerViewLater = false);
     ~KSV_OpSetDlg() override;
 
@@ -92,8 +93,6 @@ protected:
     // Escape never closes the page (Page::Setup), and Return never clicks
     // one of its buttons.
     void keyPressEvent(QKeyEvent* event) override;
-    // A language switch before the layer view is built is passed on to it.
-    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -101,6 +100,8 @@ protected:
 
 private:
     void buildButtons();
+    // The layer settings panel and the input column, wired to the page.
+    void makeLayerView();
     void connectAll();
     void setCellButtonsEnabled(bool b0, bool b1, bool b2, bool b3);
     // Layer cell idx from the record, without the view's redraw.
@@ -110,8 +111,6 @@ private:
 
     QStackedWidget* stack_ = nullptr;
     QHBoxLayout* row_ = nullptr;
-    bool building_ = true;  // in the constructor
-    bool owesLanguageChange_ = false;
     PaintCellCtrl* canvas_ = nullptr;
     OpParamSet* outputPanel_ = nullptr;
     LayerSettingDlg* layerPanel_ = nullptr;

@@ -65,6 +65,15 @@ MData& Page::CurrentRecord()
     return *MiddleHandler::GetInstance()->GetCurrentMData();
 }
 
+void Page::RedrawFromRecord(QWidget* page)
+{
+    // In the order they run as the page is shown: the one made last first.
+    const QList<RedrawCoalescer*> redraws =
+        page->findChildren<RedrawCoalescer*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = redraws.crbegin(); it != redraws.crend(); ++it)
+        (*it)->request();
+}
+
 bool Page::BuildSteps::runNext()
 {
     if (steps_.empty())

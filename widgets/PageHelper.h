@@ -36,6 +36,12 @@ TitleBar* AddSubPageTitleBar(QWidget* page);
 // stand-in record while none is selected (never null).
 MData& CurrentRecord();
 
+// Asks every redraw that the page's own coalescers (its direct children)
+// run: a page built after the device reported, or after a project was read,
+// shows the record as a page built before would. Hidden, it draws as it is
+// shown.
+void RedrawFromRecord(QWidget* page);
+
 // A button of a page's form, by the form's object name.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, bool checkable);
 void ResizeTitleBar(TitleBar* bar, const QWidget* page);

@@ -4,12 +4,16 @@
 #include "AppPaths.h"
 #include "DestinationDlg.h"
 #include "GuiTest.h"
+#include "KSV_PicSetDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "MouseEvents.h"
+#include "NeoSliderComb.h"
+#include "PresetDlg.h"
 #include "TitleBar.h"
 
+#include <QAbstractSlider>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -114,6 +118,8 @@ private slots:
     void readBackEndLeavesIdleProgressAlone();
     void startupProject_data();
     void startupProject();
+    void pagesBuiltAfterTheStartupProjectShowIt_data();
+    void pagesBuiltAfterTheStartupProjectShowIt();
     void exit_data();
     void exit();
     void exitWhenTheSaveFails_data();
@@ -446,6 +452,54 @@ void TestMainWindow::startupProject()
     QCOMPARE(record()->M_AllCfg.brightLevel, brightLevel);
     const int mode = brightLevel == 5 ? BACKUP_MODE : brightLevel == 9 ? SWITCHER_MODE : MOSAIC_MODE;
     QCOMPARE(record()->M_AllCfg.workMode, mode);
+}
+
+void TestMainWindow::pagesBuiltAfterTheStartupProjectShowIt_data()
+{
+    QTest::addColumn<bool>("shown");
+    // Opened before the window is ever painted, each page is built then; in
+    // a window on screen, the pages are built after its first frame.
+    QTest::newRow("built when opened") << false;
+    QTest::newRow("built after the first frame") << true;
+}
+
+// The picture and preset pages, built after the start-up project was read,
+// show that project when opened: its brightness, and in switcher mode the
+// preset source buttons.
+void TestMainWindow::pagesBuiltAfterTheStartupProjectShowIt()
+{
+    QFETCH(bool, shown);
+    writeFile(path("PRO.xml"), project(5, SWITCHER_MODE));
+    auto w = makeWindow();
+    QCOMPARE(record()->M_AllCfg.brightLevel, 5);
+    QVERIFY(!w->findChild<KSV_PicSetDlg*>());
+    QVERIFY(!w->findChild<PresetDlg*>());
+    if (shown) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* stack = w->findChild<QStackedWidget*>("stackedWidget");
+        QTRY_VERIFY(stack->indexOf(w->findChild<KSV_PicSetDlg*>()) >= 0);
+        QTRY_VERIFY(stack->indexOf(w->findChild<PresetDlg*>()) >= 0);
+    }
+
+    button(w.get(), "PicSet_Btn")->click();
+    auto* picture = w->findChild<KSV_PicSetDlg*>();
+    QVERIFY(picture);
+    QCOMPARE(picture->isVisible(), shown);
+    QAbstractSlider* bright = picture->brightLevelSlider()->findChild<QAbstractSlider*>();
+    // Shown, it is redrawn before it is painted.
+    if (shown)
+        QCOMPARE(bright->value(), 5);
+    QTRY_COMPARE(bright->value(), 5);
+
+    button(w.get(), "pushButton_5")->click();
+    auto* presets = w->findChild<PresetDlg*>();
+    QVERIFY(presets);
+    for (const char* name : {"label", "pushButton", "pushButton_2"}) {
+        QWidget* source = presets->findChild<QWidget*>(name);
+        QVERIFY(source);
+        QTRY_VERIFY(source->isVisibleTo(presets));
+    }
 }
 
 void TestMainWindow::exit_data()

@@ -64,16 +64,21 @@ const QString kMac1 = LinkedDevice::kMac1;
 const QString kMac2 = LinkedDevice::kMac2;
 const QString kVideoBoard = kDeviceIp3;
 const QString kSearchAddress2 = kForeignIp;
+// MiddleHandler's delay from a search to the publication of the devices that
+// answered it, as the program runs.
+constexpr int kProgramInquiryDelayMs = 3000;
 // What a page shows, widget by widget (the page itself left out): texts,
 // values, checked, enabled and hidden states and the looks given by
 // property, in the order the page built its widgets; not where it laid them
-// out.
-QStringList shows(QWidget* page)
+// out. With seenOnly, only what the operator sees when the page is up.
+QStringList shows(QWidget* page, bool seenOnly = false)
 {
     QStringList lines;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         // A tab bar's scroll arrows follow its width on screen.
         if (qobject_cast<QTabBar*>(w->parentWidget()))
+            continue;
+        if (seenOnly && !w->isVisibleTo(page))
             continue;
         QString line = QStringLiteral("%1 %2 %3%4")
                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
@@ -295,9 +300,11 @@ void TestSearch::makePage(const QStringList& addresses)
 
 void TestSearch::searchAndReadBack()
 {
+    // As searchFromWindow: a busy machine's answers need the program's delay.
+    h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 10000);
     QVERIFY(WaitReadBackEnds(h, end, 1));
 }
 
@@ -307,6 +314,12 @@ void TestSearch::searchFromWindow(QWidget* window)
     QVERIFY(comm);
     comm->setSearchAddresses({kPcIp});
     comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    // The devices that answered within the delay are published once, when
+    // it ends; a later answer waits for the next search. On a busy machine
+    // the answers can take longer than the short delay of the other tests:
+    // the searches that a test needs to select a device keep the program's
+    // own.
+    h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
@@ -481,6 +494,8 @@ void TestSearch::searchSelectsAndReadBackFirst()
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QSignalSpy eth(dlg.get(), &DestinationDlg::sigConnectEthBoard);
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
 
     // Every page lists both, numbered in the order of announcement (sorted).
     const QStringList cells = {"Z7050-1 192.168.1.20 02-4B-53-00-00-20 192.168.1.22",
@@ -765,6 +780,8 @@ void TestSearch::clickSelects()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     dlg->tabWidget()->setCurrentIndex(tab);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
@@ -802,6 +819,8 @@ void TestSearch::searchDuringConfirmation()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     device->stop();
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QPointer<MachineCell> clicked = cellByIp(dlg->page(0), kDeviceIp2);
@@ -881,6 +900,8 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     QSignalSpy eth(dlg.get(), &DestinationDlg::sigConnectEthBoard);
@@ -922,6 +943,8 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     const QImage rx = QPixmap(":/res/Image/netstatus-rx.png").toImage();
     const QImage error = QPixmap(":/res/Image/network-error.png").toImage();
 
+    // As searchFromWindow.
+    h->SetInquiryDelay(kProgramInquiryDelayMs);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
@@ -1058,12 +1081,14 @@ void TestSearch::unopenedPagesFollowTheReadBack()
 
 void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
 {
-    // The input page and the system page's schedule are opened once, then
-    // left for the output page; the device is read back meanwhile.
+    // The picture page, the input page and the system page's schedule are
+    // opened once, then left for the output page; the device is read back
+    // meanwhile.
     REQUIRE_PRIVATE_NETWORK();
     QVERIFY(device->start(twoDevices()));
     dropPreviews();
     // Followed as pages that are up.
+    KSV_PicSetDlg picture(nullptr);
     InputSrcSetDlg inputs(nullptr);
     ScheduleTaskDlg schedule(nullptr);
     auto w = std::make_unique<MainWindow>();
@@ -1071,6 +1096,9 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
         t->stop();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    pageButton(w.get(), "PicSet_Btn")->click();
+    auto* builtPicture = w->findChild<KSV_PicSetDlg*>();
+    QVERIFY(builtPicture && builtPicture->isVisible());
     pageButton(w.get(), "pushButton_3")->click();
     InputSrcSetDlg* builtInputs = inputPage(w.get());
     QVERIFY(builtInputs && builtInputs->isVisible());
@@ -1086,7 +1114,7 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     auto* builtSchedule = misc->findChild<ScheduleTaskDlg*>();
     QVERIFY(builtSchedule && builtSchedule->isVisible());
     pageButton(w.get(), "Output_Btn")->click();
-    QVERIFY(!builtInputs->isVisible() && !builtSchedule->isVisible());
+    QVERIFY(!builtPicture->isVisible() && !builtInputs->isVisible() && !builtSchedule->isVisible());
 
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
@@ -1099,7 +1127,11 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     QCOMPARE(inputs.cell(6)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("Input:5L,5R,"));
 
-    // Redrawn as it is shown, before it is painted.
+    // Redrawn as each is shown, before it is painted.
+    pageButton(w.get(), "PicSet_Btn")->click();
+    QVERIFY(builtPicture->isVisible());
+    QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
+    QCOMPARE(shows(builtPicture), shows(&picture));
     pageButton(w.get(), "pushButton_3")->click();
     QVERIFY(builtInputs->isVisible());
     QCOMPARE(shows(builtInputs), shows(&inputs));
@@ -1114,8 +1146,8 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
 }
 
 // The window builds the output page's layer view once its first frame is on
-// screen: it ends as the page built whole, through the start's language
-// switch, the read-back and the view's opening.
+// screen: through the start's language switch, the read-back and the view's
+// opening, the operator sees what the page built whole shows.
 void TestSearch::layerViewBuiltAfterTheFirstFrameAsAtOnce()
 {
     REQUIRE_PRIVATE_NETWORK();
@@ -1146,15 +1178,15 @@ void TestSearch::layerViewBuiltAfterTheFirstFrameAsAtOnce()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTRY_VERIFY(w->findChild<LayerSettingDlg*>());
-    QCOMPARE(shows(page), shows(&atOnce));
+    QCOMPARE(shows(page, true), shows(&atOnce, true));
 
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
         return;
     pageButton(w.get(), "pushButton_4")->click();
     atOnce.setMode(1);
-    QTRY_COMPARE(shows(page), shows(&atOnce));
     QVERIFY(page->layerPanel()->isVisible() && page->inputList()->isVisible());
+    QTRY_COMPARE(shows(page, true), shows(&atOnce, true));
     w.reset();
     qputenv("LEDZ_APP_DIR", oldAppDir);
 }
@@ -1208,6 +1240,8 @@ void TestSearch::silentDeviceGoesOffline()
     QVERIFY(device->start(twoDevices()));
     makePage();
     searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
     QElapsedTimer sinceBeat;
     sinceBeat.start();
     int beatsHeard = 0;
