@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QPixmapCache>
 #include <QtGlobal>
 
 QString AppDirPath()
@@ -29,11 +28,4 @@ void InitAppResources()
                                QStringLiteral("WenQuanYi Micro Hei")};
     QFont::insertSubstitutions(QString::fromLatin1(Look::kFamily), standIns);
     QFont::insertSubstitutions(QString::fromLatin1(Look::kFamilyUi), standIns);
-
-    // The style caches every button face it draws, keyed by size, state and
-    // palette. As the operator goes between the pages new keys keep coming,
-    // and Qt's default limit of 10 MB fills over hours (the resident memory
-    // grew about 1 MB per 20 minutes, in steps). A face is cheap to draw
-    // again: a small cache levels off soon.
-    QPixmapCache::setCacheLimit(kPixmapCacheKb);
 }

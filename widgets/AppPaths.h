@@ -9,11 +9,9 @@
 // so that tests and benchmarks run against a directory of their own.
 QString AppDirPath();
 
-// Registers the compiled-in resources (images, style sheet, icon) and bounds
-// Qt's pixmap cache (kPixmapCacheKb). The program and every test that shows
-// widgets call it once before building them.
+// Registers the compiled-in resources (images, style sheet, icon). The program
+// and every test that shows widgets call it once before building them.
 void InitAppResources();
-constexpr int kPixmapCacheKb = 1024;
 
 // Before the application object: the program draws nothing with OpenGL, so
 // on an X11 display Qt does not load the OpenGL driver to probe it (unless
