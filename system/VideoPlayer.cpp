@@ -237,28 +237,40 @@ private:
     std::thread thread_;
 };
 
-LostStreamTimer::LostStreamTimer(int lostAfterMs, int lateMs) : lateMs_(lateMs)
+LostStreamTimer::LostStreamTimer(int lostAfterMs, int lateMs)
+    : lostAfterMs_(lostAfterMs), lateMs_(lateMs)
 {
     timer_.setSingleShot(true);
-    timer_.setInterval(lostAfterMs);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (NowMs() - dueMs_ > lateMs_) {
-            frame();
-            return;
-        }
-        emit lost();
-    });
+    connect(&timer_, &QTimer::timeout, this, &LostStreamTimer::look);
 }
 
 void LostStreamTimer::frame()
 {
-    dueMs_ = NowMs() + timer_.interval();
-    timer_.start();
+    lastLook_ = false;
+    arm(lostAfterMs_ - lostAfterMs_ / 5);
 }
 
 void LostStreamTimer::stop()
 {
     timer_.stop();
+}
+
+void LostStreamTimer::arm(int ms)
+{
+    dueMs_ = NowMs() + ms;
+    timer_.start(ms);
+}
+
+void LostStreamTimer::look()
+{
+    if (NowMs() - dueMs_ > lateMs_) {
+        frame();
+    } else if (!lastLook_) {
+        lastLook_ = true;
+        arm(lostAfterMs_ / 5);
+    } else {
+        emit lost();
+    }
 }
 
 VideoMediaPlayer::VideoMediaPlayer(VideoInstance* instance) : QObject(nullptr), instance_(instance)

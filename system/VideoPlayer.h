@@ -91,10 +91,11 @@ private:
 };
 
 // Whether a stream that plays has been lost: no picture for lostAfterMs.
-// One single-shot timer, started again by every picture. When it fires more
-// than lateMs after it was due, the program was held up (a loaded machine, a
-// suspended process) and no picture could have been shown meanwhile: it
-// judges nothing, and the stream gets a fresh lostAfterMs.
+// One single-shot timer, started again by every picture, that looks twice:
+// lostAfterMs less a fifth, then the last fifth. A look that comes more than
+// lateMs after it was due finds the program held up (a loaded machine, a
+// suspended process), when no picture could have been shown: it judges
+// nothing, and the stream gets a fresh lostAfterMs.
 class LostStreamTimer : public QObject {
     Q_OBJECT
 public:
@@ -112,9 +113,14 @@ signals:
     void lost();
 
 private:
+    void look();
+    void arm(int ms);
+
     QTimer timer_;
+    int lostAfterMs_;
     int lateMs_;
     qint64 dueMs_ = 0;
+    bool lastLook_ = false;
 };
 
 class VideoMediaPlayer : public QObject {
