@@ -7,7 +7,10 @@
 //   repaint; goal under 2 ms;
 // - per mouse move of a layer dragged on the canvas, painted; goal under 1 ms;
 // - the output and layer page's redraw (its whole refresh from the record and
-//   the repaint), p95 of either view; goal inside one 16 ms frame.
+//   the repaint), p95 of either view; goal inside one 16 ms frame;
+// - the first read-back, from the search's start until the window has caught
+//   up (quiet for 500 ms): the GUI thread's longest stall, how late a 10 ms
+//   timer of it came; goal none over 50 ms.
 //
 //   bench_program [--readbacks N] [--moves N] [--redraws N]
 //
@@ -32,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -57,6 +61,29 @@ protected:
 
 private:
     QElapsedTimer last_;
+};
+
+// A timer of the GUI thread that should fire every 10 ms: how late a tick
+// comes is how long the thread did something else.
+class StallProbe : public QObject {
+public:
+    static constexpr int kTickMs = 10;
+    StallProbe()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            longestMs_ = std::max(longestMs_, double(last_.nsecsElapsed()) / 1e6 - kTickMs);
+            last_.start();
+        });
+        last_.start();
+        timer_.start(kTickMs);
+    }
+    double longestMs() const { return longestMs_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer last_;
+    double longestMs_ = 0;
 };
 
 }  // namespace
@@ -106,12 +133,20 @@ int main(int argc, char** argv)
     int readBacksEnded = 0;
     QObject::connect(h, &MiddleHandler::SigUIRefreshRequstCmdEnd, [&] { ++readBacksEnded; });
     const auto idle = [&] { return h->PendingShortFrames() == 0 && h->PendingLongFrames() == 0; };
-    DestinationDlg* comm = SearchAndReadBack(window, TestNet::kPcIp, 20000);
-    if (!comm) {
-        std::fprintf(stderr, "no processor was found and read back\n");
-        return 1;
+    PaintWatch paints;
+    double firstStallMs = 0;
+    {
+        StallProbe stalls;
+        DestinationDlg* comm = SearchAndReadBack(window, TestNet::kPcIp, 20000);
+        if (!comm) {
+            std::fprintf(stderr, "no processor was found and read back\n");
+            return 1;
+        }
+        WaitFor([&] { return !comm->isSearching(); }, 10000);
+        WaitFor([&] { return paints.sinceLastPaintMs() > 500; }, 10000);
+        firstStallMs = stalls.longestMs();
     }
-    WaitFor([&] { return !comm->isSearching(); }, 10000);
+    std::printf("first read-back: longest GUI-thread stall %.1f ms\n", firstStallMs);
 
     // Every page shown once, so all of them are built and laid out; then the
     // layer view of the output and layer page.
@@ -126,7 +161,6 @@ int main(int argc, char** argv)
         WaitFor([] { return false; }, 300);
     }
     auto* page = window->findChild<KSV_OpSetDlg*>();
-    PaintWatch paints;
     WaitFor([&] { return paints.sinceLastPaintMs() > 500; }, 5000);
 
     // The process at rest: the status timer, the heartbeats.
@@ -236,6 +270,8 @@ int main(int argc, char** argv)
         QStringLiteral("%1 ms").arg(dragCpu, 0, 'f', 3), "< 1 ms", dragCpu < 1);
     Row("Output and layer page redraw, p95", QStringLiteral("%1 ms").arg(redrawText), "< 16 ms",
         worstP95 < 16);
+    Row("First read-back, longest GUI-thread stall",
+        QStringLiteral("%1 ms").arg(firstStallMs, 0, 'f', 1), "<= 50 ms", firstStallMs <= 50);
 
     h->ShutdownForTest();
     return 0;

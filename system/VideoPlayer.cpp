@@ -6,7 +6,6 @@
 
 #include "VideoPlayer.h"
 
-#include "VideoFrame.h"
 #include "VideoWidget.h"
 
 #include <QDeadlineTimer>
@@ -36,6 +35,10 @@ qint64 NowMs()
 // What a bus message means to the player.
 enum BusKind { kBusEos = 1, kBusError = 2 };
 
+// The elements of the pipeline (see startPipeline).
+const char* const kElements[] = {"rtspsrc",      "rtph264depay", "avdec_h264", "videoscale",
+                                 "videoconvert", "capsfilter",   "appsink"};
+
 bool InitGst()
 {
     static const bool ok = [] {
@@ -45,8 +48,7 @@ bool InitGst()
             g_clear_error(&error);
             return false;
         }
-        for (const char* name :
-             {"rtspsrc", "rtph264depay", "avdec_h264", "videoconvert", "appsink"}) {
+        for (const char* name : kElements) {
             GstElementFactory* factory = gst_element_factory_find(name);
             if (!factory) {
                 qCDebug(lcPreview, "GStreamer: the element %s is missing", name);
@@ -105,8 +107,7 @@ private:
     GstWarmUp()
         : thread_([this] {
               if (InitGst())
-                  for (const char* name :
-                       {"rtspsrc", "rtph264depay", "avdec_h264", "videoconvert", "appsink"})
+                  for (const char* name : kElements)
                       if (GstElement* e = gst_element_factory_make(name, nullptr))
                           gst_object_unref(e);
               // Under the lock: a context forgets (on its own thread) before
@@ -127,14 +128,15 @@ private:
     std::thread thread_;
 };
 
-quint32 PackSize(const QSize& s)
-{
-    return (quint32(qBound(0, s.width(), 0xFFFF)) << 16) | quint32(qBound(0, s.height(), 0xFFFF));
-}
+// The pictures' format: QImage::Format_RGB32's bytes in memory.
+const char* const kPictureFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRx" : "xRGB";
 
-QSize UnpackSize(quint32 v)
+GstCaps* PictureCaps(const QSize& size)
 {
-    return QSize(int(v >> 16), int(v & 0xFFFF));
+    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kPictureFormat, "width",
+                               G_TYPE_INT, qMax(1, size.width()), "height", G_TYPE_INT,
+                               qMax(1, size.height()), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1,
+                               1, nullptr);
 }
 
 }  // namespace
@@ -181,6 +183,7 @@ void VideoMedia::setOption(const QString& option)
 struct VideoMediaPlayer::Pipeline {
     VideoMediaPlayer* player = nullptr;
     GstElement* bin = nullptr;
+    GstElement* size = nullptr;  // the capsfilter that asks for the widget's size
     quint64 generation = 0;
 };
 
@@ -237,11 +240,46 @@ private:
     std::thread thread_;
 };
 
+LostStreamTimer::LostStreamTimer(int lostAfterMs, int lateMs)
+    : lostAfterMs_(lostAfterMs), lateMs_(lateMs)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &LostStreamTimer::look);
+}
+
+void LostStreamTimer::frame()
+{
+    lastLook_ = false;
+    arm(lostAfterMs_ - lostAfterMs_ / 5);
+}
+
+void LostStreamTimer::stop()
+{
+    timer_.stop();
+}
+
+void LostStreamTimer::arm(int ms)
+{
+    dueMs_ = NowMs() + ms;
+    timer_.start(ms);
+}
+
+void LostStreamTimer::look()
+{
+    if (NowMs() - dueMs_ > lateMs_) {
+        frame();
+    } else if (!lastLook_) {
+        lastLook_ = true;
+        arm(lostAfterMs_ / 5);
+    } else {
+        emit lost();
+    }
+}
+
 VideoMediaPlayer::VideoMediaPlayer(VideoInstance* instance) : QObject(nullptr), instance_(instance)
 {
-    watchdog_.setInterval(kWatchdogMs);
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
-        if (state_ == Video::Playing && lostWatch_.lost(NowMs()))
+    connect(&lostTimer_, &LostStreamTimer::lost, this, [this] {
+        if (state_ == Video::Playing)
             endStream();
     });
 }
@@ -273,7 +311,6 @@ void VideoMediaPlayer::post(std::function<void()> job)
 void VideoMediaPlayer::setVideoWidget(VideoWidget* widget)
 {
     widget_ = widget;
-    target_ = widget ? PackSize(widget->size()) : 0;
 }
 
 void VideoMediaPlayer::open(VideoMedia* media)
@@ -335,8 +372,8 @@ void VideoMediaPlayer::startPipeline()
     }
     GError* error = nullptr;
     GstElement* bin = gst_parse_launch(
-        "rtspsrc name=src ! rtph264depay ! avdec_h264 ! videoconvert ! "
-        "appsink name=sink caps=video/x-raw,format=I420 sync=false max-buffers=2 drop=true",
+        "rtspsrc name=src ! rtph264depay ! avdec_h264 ! videoscale ! videoconvert ! "
+        "capsfilter name=size ! appsink name=sink sync=false max-buffers=2 drop=true",
         &error);
     if (!bin || error) {
         qCDebug(lcPreview, "GStreamer: %s", error ? error->message : "cannot build the pipeline");
@@ -350,6 +387,9 @@ void VideoMediaPlayer::startPipeline()
     pipeline_->player = this;
     pipeline_->bin = bin;
     pipeline_->generation = ++generation_;
+    pipeline_->size = gst_bin_get_by_name(GST_BIN(bin), "size");
+    frameSize_ = QSize();
+    followWidgetSize();
 
     GstElement* src = gst_bin_get_by_name(GST_BIN(bin), "src");
     g_object_set(src, "location", media_->location().toUtf8().constData(), "latency",
@@ -393,9 +433,20 @@ void VideoMediaPlayer::startPipeline()
     });
 }
 
+void VideoMediaPlayer::followWidgetSize()
+{
+    if (!pipeline_ || !widget_ || widget_->size() == frameSize_)
+        return;
+    frameSize_ = widget_->size();
+    // A new size makes the capsfilter ask upstream to negotiate again.
+    GstCaps* caps = PictureCaps(frameSize_);
+    g_object_set(pipeline_->size, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
 void VideoMediaPlayer::stopPipeline()
 {
-    watchdog_.stop();
+    lostTimer_.stop();
     if (!pipeline_)
         return;
     Pipeline* old = pipeline_;
@@ -409,6 +460,7 @@ void VideoMediaPlayer::stopPipeline()
         GstBus* bus = gst_element_get_bus(old->bin);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
         gst_object_unref(bus);
+        gst_object_unref(old->size);
         gst_object_unref(old->bin);
         delete old;
     });
@@ -457,18 +509,11 @@ int VideoMediaPlayer::newSample(void* sink, void* data)
     QImage picture;
     if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) &&
         gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
-        I420View view;
-        view.y = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
-        view.u = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 1));
-        view.v = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 2));
-        view.yStride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
-        view.uStride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 1);
-        view.vStride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 2);
-        view.width = GST_VIDEO_FRAME_WIDTH(&frame);
-        view.height = GST_VIDEO_FRAME_HEIGHT(&frame);
-        const QSize size =
-            FitSize(QSize(view.width, view.height), UnpackSize(self->target_.load()));
-        picture = ScaleI420ToRgb(view, size);
+        // A copy: the buffer goes back to its pool.
+        picture = QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                         GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                         GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32)
+                      .copy();
         gst_video_frame_unmap(&frame);
     }
     gst_sample_unref(sample);
@@ -504,15 +549,12 @@ void VideoMediaPlayer::onFrame(quint64 generation, const QImage& picture)
     framePending_ = false;
     if (generation != generation_.load() || !pipeline_)
         return;
-    if (widget_) {
+    if (widget_)
         widget_->setFrame(picture);
-        target_ = PackSize(widget_->size());
-    }
+    followWidgetSize();
     ++frames_;
-    lostWatch_.frame(NowMs());
+    lostTimer_.frame();
     if (state_ != Video::Playing) {
-        lostWatch_.start(NowMs());
-        watchdog_.start();
         setState(Video::Playing);
         emit playing();
     }

@@ -3,10 +3,11 @@
 // and options, a player that opens, plays and stops it and reports its state,
 // and a video widget the player draws into).
 //
-// One pipeline per player: rtspsrc ! rtph264depay ! avdec_h264 ! videoconvert
-// ! appsink. The decoder's I420 frames are scaled and converted once, on the
-// streaming thread, straight to the widget's size (see VideoFrame.h), so the
-// GUI thread only paints a picture of the size it shows.
+// One pipeline per player: rtspsrc ! rtph264depay ! avdec_h264 ! videoscale
+// ! videoconvert ! capsfilter ! appsink. The capsfilter asks for pictures of
+// the widget's size in the format the widget paints (the stream's aspect
+// kept, bordered in black), so GStreamer scales the decoder's pictures
+// before it converts only the pixels shown, and the GUI thread only paints.
 //
 // Threads: every method and signal belongs to the GUI thread. GStreamer's
 // streaming threads only hand bus messages and finished pictures over through
@@ -89,30 +90,37 @@ private:
     Video::State state_ = Video::Idle;
 };
 
-// Whether a stream that plays has been lost: no picture for kLostAfterMs,
-// looked at about once a second. A look that comes late (the program was
-// held up: a loaded machine, a suspended process) judges nothing, since no
-// picture could have been shown meanwhile: the stream gets a fresh
-// kLostAfterMs. Times are ms of a monotonic clock.
-class LostStreamWatch {
+// Whether a stream that plays has been lost: no picture for lostAfterMs.
+// One single-shot timer, started again by every picture, that looks twice:
+// lostAfterMs less a fifth, then the last fifth. A look that comes more than
+// lateMs after it was due finds the program held up (a loaded machine, a
+// suspended process), when no picture could have been shown: it judges
+// nothing, and the stream gets a fresh lostAfterMs.
+class LostStreamTimer : public QObject {
+    Q_OBJECT
 public:
-    static constexpr qint64 kLostAfterMs = 5000;
-    static constexpr qint64 kLateLookMs = 2000;
+    static constexpr int kLostAfterMs = 5000;
+    static constexpr int kLateMs = 2000;
 
-    void start(qint64 nowMs) { lastFrame_ = lastLook_ = nowMs; }
-    void frame(qint64 nowMs) { lastFrame_ = nowMs; }
-    bool lost(qint64 nowMs)
-    {
-        const bool late = nowMs - lastLook_ > kLateLookMs;
-        lastLook_ = nowMs;
-        if (late)
-            lastFrame_ = nowMs;
-        return nowMs - lastFrame_ > kLostAfterMs;
-    }
+    explicit LostStreamTimer(int lostAfterMs = kLostAfterMs, int lateMs = kLateMs);
+
+    // A stream starts playing, or a picture came.
+    void frame();
+    void stop();
+    bool isActive() const { return timer_.isActive(); }
+
+signals:
+    void lost();
 
 private:
-    qint64 lastFrame_ = 0;
-    qint64 lastLook_ = 0;
+    void look();
+    void arm(int ms);
+
+    QTimer timer_;
+    int lostAfterMs_;
+    int lateMs_;
+    qint64 dueMs_ = 0;
+    bool lastLook_ = false;
 };
 
 class VideoMediaPlayer : public QObject {
@@ -120,7 +128,7 @@ class VideoMediaPlayer : public QObject {
 public:
     // A stream that has played and then shows no picture for this long is
     // lost (the board streams without pause).
-    static constexpr int kLostAfterMs = int(LostStreamWatch::kLostAfterMs);
+    static constexpr int kLostAfterMs = LostStreamTimer::kLostAfterMs;
 
     explicit VideoMediaPlayer(VideoInstance* instance);
     ~VideoMediaPlayer() override;
@@ -157,6 +165,8 @@ private:
     void post(std::function<void()> job);
     void stopPipeline();
     void setState(Video::State state);
+    // Asks the pipeline for pictures of the widget's size, when it changed.
+    void followWidgetSize();
     void endStream();
     // From the streaming threads, through queued calls.
     void onBusMessage(quint64 generation, int kind, const QString& text);
@@ -176,15 +186,13 @@ private:
     std::unique_ptr<StateWorker> worker_;
     Video::State state_ = Video::Idle;
     quint64 frames_ = 0;
-    // While playing: looks at the pictures once a second.
-    static constexpr int kWatchdogMs = 1000;
-    LostStreamWatch lostWatch_;
-    QTimer watchdog_;
+    // Runs while playing.
+    LostStreamTimer lostTimer_;
     // Bumped for every new pipeline, so that messages and frames of an old
     // one that are still queued are recognised and dropped.
     std::atomic<quint64> generation_{0};
-    // The size to scale to, read by the streaming thread.
-    std::atomic<quint32> target_{0};
+    // The size the current pipeline's pictures are asked for.
+    QSize frameSize_;
     // A picture is queued and not yet shown: the streaming thread skips
     // converting the next ones rather than piling them up.
     std::atomic<bool> framePending_{false};

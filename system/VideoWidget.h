@@ -1,6 +1,6 @@
 // The surface a preview stream is shown on: it paints the last picture its
-// player handed it (already scaled to the widget's size by the player),
-// centred on black, and black before the first one.
+// player handed it (of the widget's size, asked for by the player), centred
+// on black, and black before the first one.
 #pragma once
 
 #include <QImage>
@@ -16,6 +16,8 @@ public:
     void clearFrame();
     // Pictures shown since the widget was made.
     quint64 frameCount() const { return frames_; }
+    // The size of the picture shown (empty before the first).
+    QSize pictureSize() const { return picture_.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -193,6 +193,7 @@ int main(int argc, char** argv)
     Bench::RerunUnderXvfb(argc, argv);
     QElapsedTimer clock;
     clock.start();
+    PrepareX11Display();  // as the program does
     QApplication app(argc, argv);
     InitAppResources();
 

@@ -62,6 +62,7 @@ private slots:
     void cleanupTestCase();
 
     void connectPlaysBothStreamsOnTheBoardsPorts();
+    void picturesComeAtTheWidgetsSize();
     void emptyAddressStartsNothing();
     void unansweredAttemptGivesTheControlsBack();
     void timeOutNoticeGoesWhenClosed();
@@ -205,6 +206,29 @@ void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
     const QString shot = QDir::temp().filePath(QStringLiteral("ledz-preview.png"));
     QVERIFY(dlg->grab().save(shot));
     qInfo("Preview window: %s", qPrintable(shot));
+}
+
+// Each widget gets pictures of its own size, the stream's aspect kept in
+// black borders, and of its new size once the window is resized.
+void TestPreview::picturesComeAtTheWidgetsSize()
+{
+    connectAndPlay();
+    if (QTest::currentTestFailed())
+        return;
+    for (const QSize& window : {QSize(683, 359), QSize(1000, 700)}) {
+        dlg->resize(window);
+        for (int k = 0; k < KSV_ShowVideoDlg::kStreams; ++k) {
+            VideoWidget* w = dlg->videoWidget(k);
+            QTRY_COMPARE_WITH_TIMEOUT(w->pictureSize(), w->size(), 10000);
+            // The board's 848 x 480 is wider than the widget: black above
+            // and below, the picture between.
+            QVERIFY(w->height() > w->width() * 480 / 848 + 4);
+            const QImage shown = w->grab().toImage();
+            QCOMPARE(shown.pixel(w->width() / 2, 0), qRgb(0, 0, 0));
+            QCOMPARE(shown.pixel(w->width() / 2, w->height() - 1), qRgb(0, 0, 0));
+            QVERIFY(ShowsPicture(w));
+        }
+    }
 }
 
 void TestPreview::emptyAddressStartsNothing()

@@ -158,33 +158,26 @@ public:
 
     void endStreams()
     {
-        g_main_context_invoke(
-            context_,
-            [](gpointer data) -> gboolean {
-                auto* self = static_cast<RtspStreams*>(data);
-                for (GstRTSPServer* server : self->servers_) {
-                    GstRTSPSessionPool* pool = gst_rtsp_server_get_session_pool(server);
-                    GList* sessions = gst_rtsp_session_pool_filter(pool, nullptr, nullptr);
-                    for (GList* s = sessions; s; s = s->next) {
-                        GList* medias =
-                            gst_rtsp_session_filter(GST_RTSP_SESSION(s->data), nullptr, nullptr);
-                        for (GList* m = medias; m; m = m->next) {
-                            GstRTSPMedia* media =
-                                gst_rtsp_session_media_get_media(GST_RTSP_SESSION_MEDIA(m->data));
-                            GstElement* element = gst_rtsp_media_get_element(media);
-                            // The encoder runs dry: the sender says BYE and the
-                            // client sees the end of the stream.
-                            gst_element_send_event(element, gst_event_new_eos());
-                            gst_object_unref(element);
-                        }
-                        g_list_free_full(medias, g_object_unref);
-                    }
-                    g_list_free_full(sessions, g_object_unref);
-                    g_object_unref(pool);
+        forEachServer([](GstRTSPServer* server) {
+            GstRTSPSessionPool* pool = gst_rtsp_server_get_session_pool(server);
+            GList* sessions = gst_rtsp_session_pool_filter(pool, nullptr, nullptr);
+            for (GList* s = sessions; s; s = s->next) {
+                GList* medias =
+                    gst_rtsp_session_filter(GST_RTSP_SESSION(s->data), nullptr, nullptr);
+                for (GList* m = medias; m; m = m->next) {
+                    GstRTSPMedia* media =
+                        gst_rtsp_session_media_get_media(GST_RTSP_SESSION_MEDIA(m->data));
+                    GstElement* element = gst_rtsp_media_get_element(media);
+                    // The encoder runs dry: the sender says BYE and the
+                    // client sees the end of the stream.
+                    gst_element_send_event(element, gst_event_new_eos());
+                    gst_object_unref(element);
                 }
-                return G_SOURCE_REMOVE;
-            },
-            this);
+                g_list_free_full(medias, g_object_unref);
+            }
+            g_list_free_full(sessions, g_object_unref);
+            g_object_unref(pool);
+        });
     }
 
     // As a board that restarts: every client's connection closes and every
@@ -192,32 +185,41 @@ public:
     // an end of stream; the servers take new clients at once.
     void dropClients()
     {
-        g_main_context_invoke(
-            context_,
-            [](gpointer data) -> gboolean {
-                auto* self = static_cast<RtspStreams*>(data);
-                for (GstRTSPServer* server : self->servers_) {
-                    GstRTSPSessionPool* pool = gst_rtsp_server_get_session_pool(server);
-                    g_list_free(gst_rtsp_session_pool_filter(
-                        pool,
-                        [](GstRTSPSessionPool*, GstRTSPSession*, gpointer) {
-                            return GST_RTSP_FILTER_REMOVE;
-                        },
-                        nullptr));
-                    g_object_unref(pool);
-                    g_list_free(gst_rtsp_server_client_filter(
-                        server,
-                        [](GstRTSPServer*, GstRTSPClient*, gpointer) {
-                            return GST_RTSP_FILTER_REMOVE;
-                        },
-                        nullptr));
-                }
-                return G_SOURCE_REMOVE;
-            },
-            this);
+        forEachServer([](GstRTSPServer* server) {
+            GstRTSPSessionPool* pool = gst_rtsp_server_get_session_pool(server);
+            g_list_free(gst_rtsp_session_pool_filter(
+                pool,
+                [](GstRTSPSessionPool*, GstRTSPSession*, gpointer) {
+                    return GST_RTSP_FILTER_REMOVE;
+                },
+                nullptr));
+            g_object_unref(pool);
+            g_list_free(gst_rtsp_server_client_filter(
+                server,
+                [](GstRTSPServer*, GstRTSPClient*, gpointer) { return GST_RTSP_FILTER_REMOVE; },
+                nullptr));
+        });
     }
 
 private:
+    // Runs job on each server, on the loop's thread (the servers belong to it).
+    void forEachServer(void (*job)(GstRTSPServer*))
+    {
+        struct Call {
+            RtspStreams* self;
+            void (*job)(GstRTSPServer*);
+        };
+        g_main_context_invoke_full(
+            context_, G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+                const auto* call = static_cast<const Call*>(data);
+                for (GstRTSPServer* server : call->self->servers_)
+                    call->job(server);
+                return G_SOURCE_REMOVE;
+            },
+            new Call{this, job}, [](gpointer data) { delete static_cast<Call*>(data); });
+    }
+
     void log(const QJsonObject& line)
     {
         // Runs on the loop's thread; the log belongs to the simulator's.
