@@ -101,6 +101,7 @@ public:
     void SetAckTimeout(int ms) { ackTimeoutMs_ = ms; }
     void SetSendPacing(int ms) { pacingMs_ = ms; }
     void SetInquiryDelay(int ms) { inquiryDelayMs_ = ms; }
+    int InquiryDelay() const { return inquiryDelayMs_; }
     // The sender's clock; tests step it by hand. Empty: the steady clock. Set
     // under queueMutex_, and called by the sender thread under it.
     void SetClockForTest(std::function<Clock::time_point()> clock);

@@ -4,6 +4,7 @@
 #include "MiddleHandler.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
+#include "TestNet.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -99,9 +100,11 @@ bool LinkedDevice::selectAndReadBack(const QString& ip, int timeoutMs)
 
 bool LinkedDevice::link(const QStringList& procsimArgs, const QString& ip)
 {
-    if (!start(procsimArgs) || !search())
+    announced_.clear();
+    boards_.clear();
+    if (!start(procsimArgs) || !h_->OpenBroadcastPort(TestNet::kPcIp, kBroadcastLocalPort))
         return false;
-    if (!QTest::qWaitFor([&] { return announced_.contains(ip); }, 20000)) {
+    if (!TestSupport::SearchUntil(h_, [&] { return announced_.contains(ip); })) {
         qWarning() << "no announcement of" << ip << "; announced:" << announced_;
         return false;
     }

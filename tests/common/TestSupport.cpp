@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
 #include "MiddleHandler.h"
+#include "SearchGroups.h"
+#include "SendCommand.h"
+#include "TestNet.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -200,4 +203,21 @@ bool TestSupport::WaitReadBackEnds(MiddleHandler* handler, const QSignalSpy& end
                    handler->PendingLongFrames() == 0;
         },
         timeoutMs);
+}
+
+bool TestSupport::SearchUntil(MiddleHandler* handler, const std::function<bool()>& found,
+                              int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    const auto octets = Ipv4Octets(TestNet::kPcIp);
+    for (;;) {
+        SendCommand(octets.data(), SEND_SEARCHCMD, nullptr, QString());
+        SearchHostIp = TestNet::kPcIp;
+        // One search step: its inquiry delay and time for the publication.
+        const int step = handler->InquiryDelay() + 2000;
+        if (QTest::qWaitFor(found, int(std::min<qint64>(step, deadline.remainingTime()))))
+            return true;
+        if (deadline.hasExpired())
+            return found();
+    }
 }

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class MiddleHandler;
 class QSignalSpy;
 
@@ -21,6 +23,13 @@ bool WaitSenderIdle(MiddleHandler* handler, int timeoutMs = 5000);
 // False when timeoutMs passes first.
 bool WaitReadBackEnds(MiddleHandler* handler, const QSignalSpy& ends, int count,
                       int timeoutMs = 10000);
+// Searches from the PC's test address (the broadcast port open) until found()
+// holds, as the communication page does: the program publishes the devices
+// that answered when its inquiry delay ends, so an answer that comes later
+// (a loaded machine, a procsim still starting) waits for the next search.
+// False when timeoutMs passes first.
+bool SearchUntil(MiddleHandler* handler, const std::function<bool()>& found,
+                 int timeoutMs = 20000);
 
 // The one message handler of the tests, chained in front of QtTest's own.
 // It serves two things:

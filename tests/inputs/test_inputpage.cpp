@@ -169,11 +169,7 @@ void TestInputPage::initTestCase()
             found << ip;
     });
     QVERIFY(h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort));
-    const QStringList octets = kPcIp.split('.');
-    const uint8_t search[4] = {uint8_t(octets[0].toInt()), uint8_t(octets[1].toInt()),
-                               uint8_t(octets[2].toInt()), uint8_t(octets[3].toInt())};
-    SendCommand(search, SEND_SEARCHCMD, nullptr, QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 5000);
+    QVERIFY(TestSupport::SearchUntil(h, [&found] { return !found.isEmpty(); }));
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     h->SelectMachine(found.first());
     h->SetUnicastRemote(found.first(), kDevicePort);

@@ -29,10 +29,7 @@ std::unique_ptr<ProcSim> Start(MiddleHandler* h, const QString& statePath)
         [&announced](QString ip, BYTE* mac, QString) { announced |= !ip.isEmpty() && mac; });
     if (!h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort))
         return nullptr;
-    const auto octets = Ipv4Octets(kPcIp);
-    SendCommand(octets.data(), SEND_SEARCHCMD, nullptr, QString());
-    SearchHostIp = kPcIp;
-    const bool found = QTest::qWaitFor([&] { return announced; }, 20000);
+    const bool found = TestSupport::SearchUntil(h, [&] { return announced; });
     QObject::disconnect(c);
     if (!found) {
         qWarning() << "no device announced";

@@ -93,10 +93,7 @@ bool SystemDevice::start(const QString& stateName, const QStringList& extraArgs)
         error_ = QStringLiteral("broadcast port not opened");
         return false;
     }
-    const auto octets = Ipv4Octets(kPcIp);
-    SendCommand(octets.data(), SEND_SEARCHCMD, nullptr, QString());
-    SearchHostIp = kPcIp;
-    const bool found = QTest::qWaitFor([&] { return announced; }, 20000);
+    const bool found = TestSupport::SearchUntil(h_, [&] { return announced; });
     QObject::disconnect(announcement);
     if (!found) {
         error_ = QStringLiteral("the device did not answer the search");
