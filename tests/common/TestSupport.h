@@ -28,8 +28,7 @@ bool WaitReadBackEnds(MiddleHandler* handler, const QSignalSpy& ends, int count,
 // that answered when its inquiry delay ends, so an answer that comes later
 // (a loaded machine, a procsim still starting) waits for the next search.
 // False when timeoutMs passes first.
-bool SearchUntil(MiddleHandler* handler, const std::function<bool()>& found,
-                 int timeoutMs = 20000);
+bool SearchUntil(MiddleHandler* handler, const std::function<bool()>& found, int timeoutMs = 20000);
 
 // The one message handler of the tests, chained in front of QtTest's own.
 // It serves two things:
