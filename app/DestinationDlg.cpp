@@ -139,9 +139,7 @@ void DestinationDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString)
     searchTimer_->stop();
     // The first announcement ends the search and closes the dialog, even one
     // that the operator hid with Cancel.
-    progress_->setCompleteWhenHidden(true);
-    progress_->stopProgressDialog();
-    progress_->setCompleteWhenHidden(false);
+    progress_->completeProgressDialog();
     const bool groups = MiddleHandler::GetInstance()->GetMachineCount() > 1;
     for (int i = 1; i < kPageCount; ++i)
         tabWidget_->setTabEnabled(i, groups);

@@ -568,7 +568,8 @@ void LayerSettingDlg::selectEntry(int key)
     const int i = findEntry(key);
     if (i < 0 || i == combo_->currentIndex())
         return;
-    suppress_ = true;
+    // The record's own source: no choice of the operator's.
+    const QSignalBlocker quiet(combo_);
     combo_->setCurrentIndex(i);
 }
 
@@ -651,13 +652,12 @@ void LayerSettingDlg::On_SigUIRefreshInputSignal(int GId, int PId)
     for (int i = combo_->count() - 1; i >= 0; --i) {
         if (combo_->itemData(i).toInt() != GId + kRightHalf)
             continue;
-        if (i == combo_->currentIndex() && i > 0) {
-            suppress_ = true;
-            combo_->setCurrentIndex(i - 1);
-        }
-        // Removing an entry before the current one moves it up a row: no
-        // choice of the operator's either.
+        // The entry before a current right half takes its place, and removing
+        // an entry before the current one moves it up a row: no choice of the
+        // operator's either.
         const QSignalBlocker quiet(combo_);
+        if (i == combo_->currentIndex() && i > 0)
+            combo_->setCurrentIndex(i - 1);
         combo_->removeItem(i);
     }
 }
@@ -681,10 +681,6 @@ void LayerSettingDlg::UpdateInputEntry(int input, int port)
 
 void LayerSettingDlg::SetComboxIndexChange(int Id)
 {
-    if (suppress_) {
-        suppress_ = false;
-        return;
-    }
     if (Id < 0 || Id >= combo_->count())
         return;
     const int key = combo_->itemData(Id).toInt();

@@ -187,6 +187,5 @@ private:
     // belongs to (-1: none chosen yet).
     int chosenLayer_ = 0;
     int chosenMode_ = -1;
-    bool suppress_ = false;
     QString lastMessage_;
 };

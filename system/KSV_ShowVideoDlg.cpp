@@ -1,6 +1,7 @@
 #include "KSV_ShowVideoDlg.h"
 
 #include "CommandEncoder.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "ProgressHelper.h"
 #include "SendCommand.h"
@@ -16,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,32 +28,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcPreview, "ledz.preview", QtInfoMsg)
 
 // Stream k: its port on the video board and the first of its two RTP client
-// ports, which the board's firewall expects.
+// ports, which the board's firewall expects; both streams with the same
+// jitter latency.
 const char* const kStreamPort[KSV_ShowVideoDlg::kStreams] = {"654", "554"};
-const char* const kClientPortOption[KSV_ShowVideoDlg::kStreams] = {":rtp-client-port=6545",
-                                                                   ":rtp-client-port=6565"};
-const char* const kCachingOption = ":network-caching=300";
-
-const char* const kComboStyle =
-    "QComboBox { border: 1px solid gray; color: rgb(239, 156, 0); background: rgb(64, 64, 64); }"
-    "QComboBox QAbstractItemView::item { height: 20px; background: rgb(239, 156, 0);"
-    " color: rgb(16, 16, 16); }"
-    "QComboBox QAbstractItemView::item:selected { background: #101010; color: #D7FDBD; }"
-    "QComboBox QAbstractItemView { font: bold 14px \"Microsoft YaHei\"; outline: 0px; }"
-    "QComboBox::down-arrow { image: url(:res/Image/downarrow.png); }"
-    "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right;"
-    " width: 16px; border-left: 2px solid darkgray; border-top-right-radius: 3px;"
-    " border-bottom-right-radius: 3px; }"
-    "QComboBox:focus { outline: none; }";
-
-const char* const kConnectStyle =
-    "QPushButton { background-image: url(:/res/Image/HPageOff.png); border: none;"
-    " color: rgb(235, 235, 235); border-radius: 5px; }"
-    "QPushButton:checked, QPushButton:hover { background-image: url(:/res/Image/HPageOn.png);"
-    " color: rgb(239, 156, 0); }"
-    "QPushButton:!enabled { background-image: url(:/res/Image/HPageOn.png);"
-    " color: rgb(128, 128, 128); }"
-    "QPushButton:pressed { padding-left: 2px; padding-top: 2px; }";
+const int kClientPort[KSV_ShowVideoDlg::kStreams] = {6545, 6565};
+const int kLatencyMs = 300;
 
 }  // namespace
 
@@ -100,9 +81,8 @@ void KSV_ShowVideoDlg::SetWaitsForTest(int playerTimerMs, int endWaitMs, int qua
 
 void KSV_ShowVideoDlg::initPlayers()
 {
-    QFont font(QStringLiteral("Microsoft YaHei"), 12, 80);
+    const QFont font = Look::Font(12);
 
-    ui->comboBox->setStyleSheet(QString::fromLatin1(kComboStyle));
     ui->comboBox->setView(new QListView(ui->comboBox));
     ui->comboBox->setFont(font);
     ui->comboBox->view()->setFont(font);
@@ -113,7 +93,7 @@ void KSV_ShowVideoDlg::initPlayers()
     connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(SetComboxIndexChange(int)));
 
     connectButton_ = new QPushButton(this);
-    connectButton_->setStyleSheet(QString::fromLatin1(kConnectStyle));
+    connectButton_->setObjectName(QStringLiteral("connectButton"));
     connectButton_->setText(tr("Connect"));
     connectButton_->setMaximumSize(78, 32);
     connectButton_->setFont(font);
@@ -209,9 +189,7 @@ void KSV_ShowVideoDlg::ConnectVideoShow(QString ethIp, bool start)
         VideoMedia* old = media_[k];
         media_[k] = nullptr;
         if (instances_[k]) {
-            media_[k] = new VideoMedia(location, instances_[k]);
-            media_[k]->setOption(QString::fromLatin1(kClientPortOption[k]));
-            media_[k]->setOption(QString::fromLatin1(kCachingOption));
+            media_[k] = new VideoMedia(location, kClientPort[k], kLatencyMs, instances_[k]);
             if (players_[k])
                 players_[k]->open(media_[k]);
         }
@@ -290,10 +268,6 @@ void KSV_ShowVideoDlg::On_stateChanged() {}
 
 void KSV_ShowVideoDlg::SetComboxIndexChange(int Id)
 {
-    if (deviceFormat_) {
-        deviceFormat_ = false;
-        return;
-    }
     startProgress(tr("切换画质"), true, 200);
     setControlsEnabled(false);
     for (VideoMediaPlayer* player : players_)
@@ -318,8 +292,8 @@ void KSV_ShowVideoDlg::On_SigIpBoardVideoFormat(int format)
     // it is rather than blanking it.
     if (format < 0 || format >= ui->comboBox->count())
         return;
-    if (format != ui->comboBox->currentIndex())
-        deviceFormat_ = true;
+    // The device's own quality: nothing to send back.
+    const QSignalBlocker quiet(ui->comboBox);
     ui->comboBox->setCurrentIndex(format);
 }
 
@@ -350,7 +324,7 @@ void KSV_ShowVideoDlg::resizeEvent(QResizeEvent* event)
 void KSV_ShowVideoDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(64, 64, 64));
-    painter.setPen(QPen(QColor(239, 156, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.fillRect(rect(), Look::WindowGrey());
+    painter.setPen(QPen(Look::Accent(), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawRect(rect());
 }

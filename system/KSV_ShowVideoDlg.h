@@ -89,9 +89,6 @@ private:
     QPushButton* connectButton_ = nullptr;
     // Shared by the connect and quality operations.
     ProgressHelper* progress_ = nullptr;
-    // Set while the device's reported quality is put into the switch, so
-    // that the switch's change is not sent back to the device.
-    bool deviceFormat_ = false;
     QTimer* playerTimer_ = nullptr;
     QString ethIp_;
     bool reconnectWanted_ = false;

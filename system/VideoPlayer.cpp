@@ -11,7 +11,6 @@
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QRegularExpression>
 #include <thread>
 
 #include <algorithm>
@@ -156,25 +155,15 @@ bool VideoInstance::isValid() const
     return InitGst();
 }
 
-VideoMedia::VideoMedia(const QString& location, VideoInstance* instance)
-    : QObject(instance), location_(location), instance_(instance)
+VideoMedia::VideoMedia(const QString& location, int clientPort, int latencyMs,
+                       VideoInstance* instance)
+    : QObject(instance),
+      location_(location),
+      instance_(instance),
+      // A port that no pair can hold leaves the choice to the network stack.
+      clientPort_(clientPort > 0 && clientPort < 65535 ? clientPort : 0),
+      latencyMs_(qMax(0, latencyMs))
 {
-}
-
-void VideoMedia::setOption(const QString& option)
-{
-    static const QRegularExpression pattern(QStringLiteral("^:([a-z-]+)=(\\d+)$"));
-    const QRegularExpressionMatch m = pattern.match(option);
-    if (!m.hasMatch())
-        return;
-    bool ok = false;
-    const int value = m.captured(2).toInt(&ok);
-    if (!ok)
-        return;
-    if (m.captured(1) == QLatin1String("rtp-client-port") && value > 0 && value < 65535)
-        clientPort_ = value;
-    else if (m.captured(1) == QLatin1String("network-caching"))
-        latencyMs_ = value;
 }
 
 // One pipeline, and what its streaming threads call back with: the player
@@ -393,7 +382,7 @@ void VideoMediaPlayer::startPipeline()
 
     GstElement* src = gst_bin_get_by_name(GST_BIN(bin), "src");
     g_object_set(src, "location", media_->location().toUtf8().constData(), "latency",
-                 guint(qMax(0, media_->latencyMs())), nullptr);
+                 guint(media_->latencyMs()), nullptr);
     if (media_->clientPort() > 0) {
         // RTP takes an even port and RTCP the odd one above it: an odd port
         // asked for is the RTCP half of the pair below (as other RTSP

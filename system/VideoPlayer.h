@@ -1,7 +1,7 @@
 // The preview's stream player: a thin layer over GStreamer in the shape the
-// preview window was designed around (an instance, a media with its location
-// and options, a player that opens, plays and stops it and reports its state,
-// and a video widget the player draws into).
+// preview window was designed around (an instance, a media with its location,
+// client port and latency, a player that opens, plays and stops it and
+// reports its state, and a video widget the player draws into).
 //
 // One pipeline per player: rtspsrc ! rtph264depay ! avdec_h264 ! videoscale
 // ! videoconvert ! capsfilter ! appsink. The capsfilter asks for pictures of
@@ -62,19 +62,18 @@ public:
 private:
 };
 
-// A stream location with its options. The options the preview uses are
-// ":rtp-client-port=N" (the client's RTP/RTCP port pair that holds N: N and
+// A stream: its RTSP location, the client's RTP port and the jitter buffer's
+// latency. The client port names the RTP/RTCP port pair that holds it (N and
 // N + 1 for an even N, N - 1 and N for an odd one, as RTP sits on the even
-// port) and
-// ":network-caching=MS" (the jitter buffer's latency); others are ignored.
+// port); 0 leaves the choice to the network stack.
 class VideoMedia : public QObject {
     Q_OBJECT
 public:
-    VideoMedia(const QString& location, VideoInstance* instance);
+    static constexpr int kDefaultLatencyMs = 200;
 
-    void setOption(const QString& option);
+    VideoMedia(const QString& location, int clientPort, int latencyMs, VideoInstance* instance);
+
     QString location() const { return location_; }
-    // 0 when no client port was asked for.
     int clientPort() const { return clientPort_; }
     int latencyMs() const { return latencyMs_; }
     // The state of the player that last opened this media (Idle before).
@@ -86,7 +85,7 @@ private:
     QString location_;
     QPointer<VideoInstance> instance_;
     int clientPort_ = 0;
-    int latencyMs_ = 200;
+    int latencyMs_ = kDefaultLatencyMs;
     Video::State state_ = Video::Idle;
 };
 

@@ -25,6 +25,12 @@ inline QColor Accent()
     return QColor(239, 156, 0);
 }
 
+// The grey of window backgrounds the program paints itself.
+inline QColor WindowGrey()
+{
+    return QColor(64, 64, 64);
+}
+
 // The Windows UI font the pages are laid out with; where it is missing a
 // stand-in of similar metrics is substituted (InitAppResources).
 constexpr const char* kFamily = LOOK_FAMILY;

@@ -5,19 +5,6 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
-namespace {
-const char* const kProgressStyle =
-    "QProgressDialog { background: rgb(46,46,46); }"
-    "QLabel { color: rgb(235,235,235); font: bold 14px \"Microsoft YaHei\"; }"
-    "QProgressBar { border: 2px solid white; border-radius: 10px; text-align: center;"
-    " color: rgb(255,255,0); font: bold 14px \"Microsoft YaHei\"; }"
-    "QProgressBar::chunk { background-image: url(:/res/Image/Chnl_BK.png); }"
-    "QPushButton { min-width: 76px; max-width: 76px; min-height: 32px; max-height: 32px;"
-    " background-image: url(:/res/Image/HPageOff.png); color: rgb(239, 156, 0);"
-    " font: bold 14px \"Microsoft YaHei\"; }"
-    "QPushButton:hover { background-image: url(:/res/Image/HPageOn.png); }";
-}
-
 ProgressHelper::ProgressHelper(QWidget* owner, int periodMs, const QString& label,
                                const QString& timeOutText)
     : QObject(owner),
@@ -28,6 +15,9 @@ ProgressHelper::ProgressHelper(QWidget* owner, int periodMs, const QString& labe
       timeOutText_(timeOutText)
 {
     connect(&timer_, SIGNAL(timeout()), this, SLOT(updateProgressDialog()));
+    valueTimer_.setSingleShot(true);
+    valueTimer_.setInterval(0);
+    connect(&valueTimer_, &QTimer::timeout, this, &ProgressHelper::applyPendingValue);
 }
 
 QProgressDialog* ProgressHelper::dialog()
@@ -38,7 +28,6 @@ QProgressDialog* ProgressHelper::dialog()
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     dialog_->setFixedSize(320, 140);
-    dialog_->setStyleSheet(QString::fromLatin1(kProgressStyle));
     // The dialog arms its own show timer when it is built; closed at once,
     // it stays hidden until the first start.
     dialog_->reset();
@@ -100,15 +89,14 @@ void ProgressHelper::showProgressDialog(const QString& label)
     // is hidden already, so the reset shows nothing.
     if (progress->wasCanceled())
         progress->reset();
-    // The run this one takes over stops ticking first: setting the value of
-    // a modal dialog processes events, and a tick of the old run there would
-    // count for the new one.
+    // The run this one takes over stops ticking first: a tick of the old run
+    // still due would count for the new one.
     timer_.stop();
     count_ = 0;
     running_ = true;
     // On screen, the dialog stays and starts again from 0; not yet shown, it
     // takes its full delay from now.
-    progress->setValue(0);
+    showValue(0);
     if (periodMs_ > 0)
         timer_.start(periodMs_);
 }
@@ -122,28 +110,63 @@ void ProgressHelper::updateProgressDialog()
             ShowNotice(owner_, tr("Tips"), timeOutText_);
         return;
     }
-    setProgressValue(count_);
+    showValue(count_);
 }
 
 void ProgressHelper::setProgressValue(int value)
 {
     if (!running_)
         return;
+    showValue(qBound(0, value, kSteps - 1));
+}
+
+void ProgressHelper::showValue(int value)
+{
+    if (dialog()->isVisible()) {
+        pendingValue_ = value;
+        if (!valueTimer_.isActive())
+            valueTimer_.start();
+        return;
+    }
+    valueTimer_.stop();
+    pendingValue_ = -1;
+    applyValue(value);
+}
+
+void ProgressHelper::applyPendingValue()
+{
+    const int value = pendingValue_;
+    pendingValue_ = -1;
+    if (running_ && value >= 0)
+        applyValue(value);
+}
+
+void ProgressHelper::applyValue(int value)
+{
     QProgressDialog* progress = dialog();
     // Cancelling only hides the dialog; the operation and the count go on.
     // A value given to the cancelled dialog would bring it back: the toolkit
     // shows a dialog whose run looks long enough.
     if (progress->wasCanceled())
         return;
-    // A window-modal dialog on screen processes the pending events itself
-    // when its value changes, a Cancel among them; more processing here would
-    // only let other code run in the middle of the caller's.
-    progress->setValue(qBound(0, value, kSteps - 1));
+    // On screen, the window-modal dialog processes the pending events itself
+    // here, a Cancel among them.
+    progress->setValue(value);
     if (progress->wasCanceled())
         progress->hide();
 }
 
 void ProgressHelper::stopProgressDialog()
+{
+    stop(completeWhenHidden_);
+}
+
+void ProgressHelper::completeProgressDialog()
+{
+    stop(true);
+}
+
+void ProgressHelper::stop(bool completeWhenHidden)
 {
     // The completion signals are shared (every page hears each read-back's
     // end): a page whose progress took no part changes nothing.
@@ -151,10 +174,12 @@ void ProgressHelper::stopProgressDialog()
         return;
     running_ = false;
     timer_.stop();
+    valueTimer_.stop();
+    pendingValue_ = -1;
     // A dialog hidden by Cancel stays as it is (its show timer went with the
     // cancel). One that is hidden only because it has not appeared yet is
     // closed too, or it would appear later at 0.
-    if (dialog_->wasCanceled() && !completeWhenHidden_)
+    if (dialog_->wasCanceled() && !completeWhenHidden)
         return;
     count_ = kSteps;
     closeDialog();

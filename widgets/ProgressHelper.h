@@ -9,6 +9,14 @@
 // The toolkit's dialog shows itself by its own timer some seconds after a
 // start unless it is closed properly: every way a run ends here disarms that
 // timer, so no dialog ever appears after its operation has ended.
+//
+// A window-modal dialog on screen processes the pending events each time its
+// value changes. Owners set values from inside a device report's handling,
+// where that would let the next report be handled in the middle of this one:
+// a dialog on screen therefore gets its values at the next turn of the event
+// loop (the last one given wins), never inside the caller's code. A dialog
+// not on screen processes no events and takes its value at once. Its look is
+// the application style sheet's.
 #pragma once
 
 #include <QObject>
@@ -58,7 +66,11 @@ public:
     void start(const QString& label, int periodMs, const QString& timeOutText);
     // Ends a running progress; one that is not running is left alone.
     void stopProgressDialog();
-    // The value of a run whose owner reports it (0 to kSteps - 1).
+    // Ends a running progress and completes its dialog even when the operator
+    // cancelled it, whatever setCompleteWhenHidden says.
+    void completeProgressDialog();
+    // The value of a run whose owner reports it (0 to kSteps - 1); on screen,
+    // the dialog shows it at the next turn of the event loop.
     void setProgressValue(int value);
 
     // The texts of the dialog, kept until it is built.
@@ -79,11 +91,20 @@ public slots:
     void updateProgressDialog();
 
 private:
+    void stop(bool completeWhenHidden);
     void closeDialog();
+    // Gives the dialog value: at once when the dialog is not on screen, else
+    // at the next turn of the event loop.
+    void showValue(int value);
+    void applyValue(int value);
+    void applyPendingValue();
 
     QWidget* owner_;
     QProgressDialog* dialog_ = nullptr;
     QTimer timer_;
+    // Single shot, 0 ms: carries the latest value to a dialog on screen.
+    QTimer valueTimer_;
+    int pendingValue_ = -1;
     int periodMs_;
     int count_ = kSteps;
     bool running_ = false;

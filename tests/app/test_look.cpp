@@ -14,6 +14,7 @@
 #include "KSV_LayerGroupDlg.h"
 #include "KSV_OpSetDlg.h"
 #include "KSV_PicSetDlg.h"
+#include "KSV_ShowVideoDlg.h"
 #include "LayerPicSetTabDlg.h"
 #include "LayerSettingDlg.h"
 #include "LayerZoomDlg.h"
@@ -81,6 +82,17 @@ int countContrasting(const QImage& image, const QRect& area, const QColor& color
 {
     return countWhere(
         area, [&](int x, int y) { return contrast(image.pixelColor(x, y), color) >= ratio; });
+}
+
+// Pixels of the area within 24 of the colour in each channel.
+int countNear(const QImage& image, const QRect& area, const QColor& colour)
+{
+    return countWhere(area, [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) <= 24 &&
+               std::abs(c.green() - colour.green()) <= 24 &&
+               std::abs(c.blue() - colour.blue()) <= 24;
+    });
 }
 
 // The same within the disc of the radius around centre (pixel centres count).
@@ -211,6 +223,7 @@ private slots:
     void initTestCase();
     void progressPercentReadable_data();
     void progressPercentReadable();
+    void progressAndPreviewLookFromTheSheet();
     void msgBoxCloseButtonVisible();
     void cellTickVisible_data();
     void cellTickVisible();
@@ -297,6 +310,46 @@ void TestLook::progressPercentReadable()
         QCOMPARE(countContrasting(tile, tile.rect(), kPercentText, 4.5),
                  tile.width() * tile.height());
     }
+}
+
+// The progress dialog and the preview's controls write no style of their own:
+// the sheet gives them their look.
+void TestLook::progressAndPreviewLookFromTheSheet()
+{
+    QWidget owner;
+    ProgressHelper progress(&owner, 1000, QStringLiteral("Inquire Machine Data."));
+    QProgressDialog* dialog = progress.dialog();
+    QVERIFY(dialog->styleSheet().isEmpty());
+    const QImage box = dialog->grab().toImage();
+    QCOMPARE(box.pixelColor(2, 2), QColor(46, 46, 46));
+    auto* label = dialog->findChild<QLabel*>();
+    QVERIFY(label);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(235, 235, 235));
+
+    KSV_ShowVideoDlg preview(nullptr);
+    preview.resize(683, 359);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto* quality = preview.findChild<QComboBox*>(QStringLiteral("comboBox"));
+    QVERIFY(quality);
+    QVERIFY(quality->styleSheet().isEmpty());
+    const QImage switchShot = quality->grab().toImage();
+    QCOMPARE(switchShot.pixelColor(3, 3), QColor(64, 64, 64));
+    QVERIFY(countNear(switchShot, QRect(0, 0, switchShot.width() - 20, switchShot.height()),
+                      Look::Accent()) >= 20);
+    QPushButton* connect = preview.connectButton();
+    QVERIFY(connect->styleSheet().isEmpty());
+    const QImage connectShot = connect->grab().toImage();
+    QVERIFY(countNear(connectShot, connectShot.rect(), QColor(235, 235, 235)) >= 20);
+    connect->setEnabled(false);
+    const QImage heldShot = connect->grab().toImage();
+    // Held during an attempt: grey text on the lit picture.
+    const QColor light(235, 235, 235);
+    const QColor grey(128, 128, 128);
+    QVERIFY(4 * countNear(heldShot, heldShot.rect(), light) <
+            countNear(connectShot, connectShot.rect(), light));
+    QVERIFY(countNear(heldShot, heldShot.rect(), grey) >
+            countNear(connectShot, connectShot.rect(), grey) + 100);
 }
 
 void TestLook::msgBoxCloseButtonVisible()
@@ -701,17 +754,9 @@ void TestLook::colourTemperatureListLook()
     for (const QPoint p : {QPoint(3, 3), QPoint(3, shot.height() - 4), QPoint(shot.width() - 4, 3),
                            QPoint(shot.width() / 2, 2)})
         QCOMPARE(shot.pixelColor(p), dark);
-    const auto accentIn = [&](const QImage& image, const QRect& area, const QColor& colour) {
-        return countWhere(area, [&](int x, int y) {
-            const QColor c = image.pixelColor(x, y);
-            return std::abs(c.red() - colour.red()) <= 24 &&
-                   std::abs(c.green() - colour.green()) <= 24 &&
-                   std::abs(c.blue() - colour.blue()) <= 24;
-        });
-    };
     const QRect text(0, 0, shot.width() - 20, shot.height());
     const QRect arrow(shot.width() - 20, 0, 20, shot.height());
-    QVERIFY(accentIn(shot, text, Look::Accent()) >= 20);
+    QVERIFY(countNear(shot, text, Look::Accent()) >= 20);
     // The arrow picture: an accent triangle 10 px wide and 6 px high.
     QRect drawn;
     countWhere(arrow, [&](int x, int y) {
@@ -731,7 +776,7 @@ void TestLook::colourTemperatureListLook()
     const QRect row = view->visualRect(box->model()->index(0, 0));  // not the current item
     QVERIFY(row.isValid());
     QCOMPARE(popup.pixelColor(row.right() - 3, row.center().y()), Look::Accent());
-    QVERIFY(accentIn(popup, row, QColor(16, 16, 16)) >= 20);
+    QVERIFY(countNear(popup, row, QColor(16, 16, 16)) >= 20);
     box->hidePopup();
 }
 

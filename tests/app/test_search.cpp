@@ -224,6 +224,7 @@ private slots:
     void tabsFollowDeviceCount();
     void announcementOfKnownDevice();
     void announcementDuringInquireDelay();
+    void cancelledSearchDialogClosedByTheAnnouncement();
     void readBackTimesOut();
     void clickSelects_data();
     void clickSelects();
@@ -737,6 +738,32 @@ void TestSearch::announcementDuringInquireDelay()
     QVERIFY(!dlg->isSearching());
     QVERIFY(SearchHostIp.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(SearchHostIp, kPcIp, 5000);
+}
+
+// The operator hid the search's dialog with Cancel: the first announcement
+// closes it all the same, and only that one search; a search that runs out
+// leaves a dialog hidden by Cancel as it is.
+void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    makePage({kPcIp});
+    dlg->setSearchTimings(60000, 60000);
+    auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
+    dlg->StartSearch();
+    progress->dialog()->cancel();
+    announce(kDeviceIp1, kMac1);
+    QVERIFY(!progress->isRunning());
+    QCOMPARE(progress->count(), ProgressHelper::kSteps);
+    QVERIFY(ProgressTest::ClosedForGood(progress->dialog()));
+
+    dlg->StartSearch();
+    QCOMPARE(progress->count(), 0);
+    progress->dialog()->cancel();
+    QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
+    QVERIFY(!dlg->isSearching());
+    QVERIFY(!progress->isRunning());
+    QCOMPARE(progress->count(), 0);
+    QVERIFY(!progress->dialog()->isVisible());
 }
 
 void TestSearch::readBackTimesOut()

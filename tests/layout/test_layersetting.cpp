@@ -497,6 +497,22 @@ void TestLayerSetting::mosaicControls_data()
            })
         << QStringList{Source(1, 0, 0, 3, 0)}
         << Check([](const LayerRecord& l) { return l.inputId == 3 && !l.tileEnable; });
+    // The redraws of other layers move the list without a change notice (its
+    // signals held here): nothing waits to swallow the operator's choice.
+    QTest::newRow("input 4 chosen after redraws that raised nothing")
+        << 1 << Act([](TestLayerSetting* t) {
+               auto* combo = t->find<QComboBox>("comboBox");
+               {
+                   const QSignalBlocker held(combo);
+                   t->select(2);
+                   QCOMPARE(combo->currentData().toInt(), 4);
+                   t->select(1);
+                   QCOMPARE(combo->currentData().toInt(), 1);
+               }
+               combo->setCurrentIndex(combo->findData(3));
+           })
+        << QStringList{Source(1, 0, 0, 3, 0)}
+        << Check([](const LayerRecord& l) { return l.inputId == 3 && !l.tileEnable; });
 }
 
 void TestLayerSetting::mosaicControls()

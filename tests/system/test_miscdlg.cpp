@@ -10,6 +10,7 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "NeoSliderComb.h"
+#include "NestedReports.h"
 #include "ProcSim.h"
 #include "ProgressHelper.h"
 #include "ProgressTest.h"
@@ -19,6 +20,7 @@
 #include "SendCommand.h"
 #include "StatusInfoDlg.h"
 #include "SystemDevice.h"
+#include "TestFrames.h"
 #include "TestNet.h"
 #include "TestSupport.h"
 #include "UpgradeWorker.h"
@@ -86,6 +88,7 @@ private slots:
     void wholeSendAfterOpeningProject();
     void testPattern();
     void testPatternRebuild();
+    void rebuildProgressOnScreenTakesNoReportInside();
     void factoryResetRestarts();
     void factoryResetCancelled();
     void subPages();
@@ -385,6 +388,37 @@ void TestMiscDlg::testPatternRebuild()
     QVERIFY(slider->isEnabled());
 }
 
+// The device's rebuild values reach the dialog on screen after each report is
+// handled: no datagram is taken in while one is.
+void TestMiscDlg::rebuildProgressOnScreenTakesNoReportInside()
+{
+    QVERIFY(link());
+    page.reset();
+    NestedReports watch(h, &MiddleHandler::SigUIRefreshTestPattern);
+    page = std::make_unique<MiscDlg>(nullptr);
+    watch.pageConnected(&MiddleHandler::SigUIRefreshTestPattern);
+    page->resize(1100, 620);
+    page->show();
+    ProgressHelper* p = progress();
+    QVERIFY(p);
+    // On screen from its first step, so that the reports after it find it there.
+    p->dialog()->setMinimumDuration(0);
+    // Meanwhile a report that only the hidden logo sub-page shows.
+    watch.postOnceWhile([p] { return p->dialog()->isVisible(); },
+                        TestFrames::Short(0x0606, QByteArray::fromHex("0000555500")),
+                        TestNet::kDeviceIp1);
+    emit h->SigUIRefreshTestPattern(0, 0);  // test patterns off: the rebuild is offered
+    QSignalSpy reports(h, &MiddleHandler::SigUIRefreshTestPattern);
+    button("pushButton_18")->click();
+
+    // 0, 50, then 100 ends it.
+    QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 3, 5000);
+    QTRY_VERIFY(!watch.posted() || watch.delivered());
+    QCOMPARE(watch.nested(), 0);
+    QVERIFY(!p->isRunning());
+    QVERIFY(ProgressTest::ClosedForGood(p->dialog()));
+}
+
 void TestMiscDlg::factoryResetRestarts()
 {
     QVERIFY(link({"--reset-restarts"}));
@@ -536,11 +570,11 @@ void TestMiscDlg::rebuildTakesOverTheDialogOnScreen()
     QCOMPARE(page->findChildren<QProgressDialog*>().size(), 1);
     QCOMPARE(p->dialog()->labelText(), QStringLiteral("ReBuild Test Pattern Data."));
     QCOMPARE(p->count(), 0);
-    QCOMPARE(p->dialog()->value(), 0);
+    QTRY_COMPARE(p->dialog()->value(), 0);
     QCOMPARE(p->timeOutText(), QString());
     // The read-back end of the switch no longer ends it; the device does.
     emit h->SigUIRefreshTestPattern(2, 40);
-    QCOMPARE(p->dialog()->value(), 40);
+    QTRY_COMPARE(p->dialog()->value(), 40);
     emit h->SigUIRefreshTestPattern(2, 100);
     QVERIFY(!p->isRunning());
     QVERIFY(ProgressTest::ClosedForGood(p->dialog()));

@@ -178,6 +178,9 @@ void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
     QCOMPARE(dlg->media(0)->location(), QStringLiteral("rtsp://192.168.1.22:654/h264"));
     QCOMPARE(dlg->media(1)->location(), QStringLiteral("rtsp://192.168.1.22:554/h264"));
     QCOMPARE(dlg->media(0)->latencyMs(), 300);
+    QCOMPARE(dlg->media(1)->latencyMs(), 300);
+    QCOMPARE(dlg->media(0)->clientPort(), 6545);
+    QCOMPARE(dlg->media(1)->clientPort(), 6565);
 
     waitPlaying();
     QTRY_VERIFY(playing0.count() >= 1);
@@ -357,19 +360,28 @@ void TestPreview::deviceReportMovesTheSwitchOnly_data()
 {
     QTest::addColumn<int>("report");
     QTest::addColumn<int>("shown");
-    QTest::newRow("another quality") << 1 << 1;
-    QTest::newRow("the one shown") << 0 << 0;
+    QTest::addColumn<bool>("held");
+    QTest::newRow("another quality") << 1 << 1 << false;
+    QTest::newRow("the one shown") << 0 << 0 << false;
     // Only 0..2 are qualities: anything else leaves the switch alone.
-    QTest::newRow("out of range") << 7 << 0;
-    QTest::newRow("negative") << -1 << 0;
+    QTest::newRow("out of range") << 7 << 0 << false;
+    QTest::newRow("negative") << -1 << 0 << false;
+    // The switch moved without a change notice: nothing waits for one.
+    QTest::newRow("another quality, the switch's signals held") << 1 << 1 << true;
 }
 
 void TestPreview::deviceReportMovesTheSwitchOnly()
 {
     QFETCH(int, report);
     QFETCH(int, shown);
+    QFETCH(bool, held);
     auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("comboBox"));
-    emit h->SigIpBoardVideoFormat(report);
+    {
+        QSignalBlocker quiet(combo);
+        if (!held)
+            quiet.unblock();
+        emit h->SigIpBoardVideoFormat(report);
+    }
     QCOMPARE(combo->currentIndex(), shown);
     QVERIFY(dlg->connectButton()->isEnabled());
     QVERIFY(!dlg->progressDialog()->isVisible());

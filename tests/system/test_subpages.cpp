@@ -6,9 +6,12 @@
 #include "GuiTest.h"
 #include "LinkedDevice.h"
 #include "LogoSettingDlg.h"
+#include "NestedReports.h"
+#include "ProgressTest.h"
 #include "ScheduleTaskDlg.h"
 #include "SendCommand.h"
 #include "StatusInfoDlg.h"
+#include "TestFrames.h"
 #include "TestNet.h"
 #include "TestSupport.h"
 
@@ -59,6 +62,7 @@ private slots:
     void logoSaveIsRefusedOnARotatedLayer_data();
     void logoSaveIsRefusedOnARotatedLayer();
     void logoSaveShowsItsProgress();
+    void logoProgressOnScreenTakesNoReportInside();
     void logoDeleteShowsNoLogo();
 
     void scheduleSetFromTheStartState();
@@ -269,6 +273,34 @@ void TestSubPages::logoSaveShowsItsProgress()
     QVERIFY(text->text().startsWith(QStringLiteral("LOGO  Saved    ")));
     QVERIFY(text->text().endsWith(QStringLiteral("  Mosaic Mode")));
     QVERIFY(page.findChild<QPushButton*>("pushButton")->isEnabled());
+}
+
+// The device's saving progress reaches the dialog on screen after each report
+// is handled: no datagram is taken in while one is.
+void TestSubPages::logoProgressOnScreenTakesNoReportInside()
+{
+    NestedReports watch(device_.handler(), &MiddleHandler::SigUIRefreshLogoData);
+    LogoSettingDlg page(nullptr);
+    watch.pageConnected(&MiddleHandler::SigUIRefreshLogoData);
+    page.show();
+    QProgressDialog* dialog = page.progressDialog();
+    // On screen from its first step, so that the reports after it find it there.
+    dialog->setMinimumDuration(0);
+    // Meanwhile a report that no page here shows: test patterns on.
+    watch.postOnceWhile([dialog] { return dialog->isVisible(); },
+                        TestFrames::Short(0x05F1, QByteArray::fromHex("01010000")),
+                        TestNet::kDeviceIp1);
+    QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshLogoData);
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButton_6"), Qt::LeftButton);
+
+    // 0, 40 and 100 %, then the saved logo.
+    QTRY_COMPARE(reports.count(), 4);
+    QTRY_VERIFY(!watch.posted() || watch.delivered());
+    QCOMPARE(watch.nested(), 0);
+    QVERIFY(ProgressTest::ClosedForGood(dialog));
+    QVERIFY(page.findChild<QLineEdit*>("lineEdit")
+                ->text()
+                .startsWith(QStringLiteral("LOGO  Saved    ")));
 }
 
 void TestSubPages::logoDeleteShowsNoLogo()

@@ -1,6 +1,6 @@
 // The preview player's watch over a playing stream: pictures keep it quiet,
 // silence ends the stream once, and a look the program makes late (it was
-// held up) judges nothing.
+// held up) judges nothing. And the stream a media names.
 #include "VideoPlayer.h"
 
 #include <QElapsedTimer>
@@ -14,6 +14,8 @@ private slots:
     void picturesKeepTheStream();
     void silenceEndsItOnce();
     void aLateLookJudgesNothing();
+    void mediaNamesItsStream_data();
+    void mediaNamesItsStream();
 };
 
 // Pictures every 20 ms for far longer than the stream may go without one.
@@ -69,6 +71,33 @@ void TestVideoPlayer::aLateLookJudgesNothing()
     QCOMPARE(lost.count(), 0);
     QVERIFY(watch.isActive());
     QTRY_COMPARE(lost.count(), 1);
+}
+
+void TestVideoPlayer::mediaNamesItsStream_data()
+{
+    QTest::addColumn<int>("clientPort");
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("latency");
+    QTest::newRow("the preview's stream 0") << 6545 << 300 << 6545 << 300;
+    QTest::newRow("any client port") << 0 << 200 << 0 << 200;
+    QTest::newRow("a port no pair holds") << 65535 << 300 << 0 << 300;
+    QTest::newRow("a negative port") << -6545 << 300 << 0 << 300;
+    QTest::newRow("no latency below none") << 6565 << -1 << 6565 << 0;
+}
+
+void TestVideoPlayer::mediaNamesItsStream()
+{
+    QFETCH(int, clientPort);
+    QFETCH(int, latencyMs);
+    QFETCH(int, port);
+    QFETCH(int, latency);
+    const QString location = QStringLiteral("rtsp://192.168.1.22:654/h264");
+    VideoMedia media(location, clientPort, latencyMs, nullptr);
+    QCOMPARE(media.location(), location);
+    QCOMPARE(media.clientPort(), port);
+    QCOMPARE(media.latencyMs(), latency);
+    QCOMPARE(media.state(), Video::Idle);
 }
 
 QTEST_MAIN(TestVideoPlayer)

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -93,6 +94,9 @@ private slots:
     void progressCancelledStaysHidden();
     void progressTakeOverKeepsTheDialogOnScreen();
     void progressTakeOverCountsNoTickOfTheOldRun();
+    void progressValuesOnScreenWaitForTheEventLoop_data();
+    void progressValuesOnScreenWaitForTheEventLoop();
+    void progressValuesOfOneTurnShowTheLast();
     void progressFollowsALanguageSwitch();
 };
 
@@ -708,30 +712,41 @@ void TestWidgets::progressTimeOut()
 
 void TestWidgets::progressCancelThenCompletion_data()
 {
-    QTest::addColumn<bool>("completeWhenHidden");
+    QTest::addColumn<QString>("end");
     QTest::addColumn<int>("count");
-    QTest::newRow("most owners keep the count") << false << 11;
-    QTest::newRow("an owner that completes anyway") << true << 100;
+    QTest::newRow("most owners keep the count") << "stop" << 11;
+    QTest::newRow("an owner that completes anyway") << "stop, completing when hidden" << 100;
+    QTest::newRow("a completion asked for once") << "complete" << 100;
 }
 
 void TestWidgets::progressCancelThenCompletion()
 {
-    QFETCH(bool, completeWhenHidden);
+    QFETCH(QString, end);
     QFETCH(int, count);
     QWidget owner;
     owner.show();
     ProgressHelper progress(&owner, kLongPeriod, "Working...", "Time out");
-    progress.setCompleteWhenHidden(completeWhenHidden);
+    progress.setCompleteWhenHidden(end == "stop, completing when hidden");
     progress.showProgressDialog();
     for (int i = 0; i < 10; ++i)
         progress.updateProgressDialog();
     progress.dialog()->cancel();
     progress.updateProgressDialog();
     QVERIFY(!progress.dialog()->isVisible());
-    progress.stopProgressDialog();
+    if (end == "complete")
+        progress.completeProgressDialog();
+    else
+        progress.stopProgressDialog();
     QVERIFY(!progress.isRunning());
     QCOMPARE(progress.count(), count);
     QVERIFY(visibleBoxes(&owner).isEmpty());
+    QVERIFY(ProgressTest::ClosedForGood(progress.dialog()));
+
+    // The completion asked for once leaves the owner's way for the next run.
+    progress.showProgressDialog();
+    progress.dialog()->cancel();
+    progress.stopProgressDialog();
+    QCOMPARE(progress.count(), end == "stop, completing when hidden" ? 100 : 0);
 }
 
 void TestWidgets::progressCompletionBeforeItAppears()
@@ -995,14 +1010,13 @@ void TestWidgets::progressTakeOverKeepsTheDialogOnScreen()
     // The first operation's time-out is gone with it.
     QCOMPARE(progress.timeOutText(), QString());
     progress.setProgressValue(60);
-    QCOMPARE(progress.dialog()->value(), 60);
+    QTRY_COMPARE(progress.dialog()->value(), 60);
     progress.stopProgressDialog();
     QVERIFY(ProgressTest::ClosedForGood(progress.dialog()));
 }
 
 // A run that takes over while a tick of the run it replaces is due starts
-// from 0: setting a modal dialog's value processes events, and that tick
-// must not count for the new run.
+// from 0: that tick must not count for the new run.
 void TestWidgets::progressTakeOverCountsNoTickOfTheOldRun()
 {
     QWidget owner;
@@ -1020,9 +1034,91 @@ void TestWidgets::progressTakeOverCountsNoTickOfTheOldRun()
     }
     progress.startOperation({"Second...", nullptr, 0});
     QCOMPARE(progress.count(), 0);
-    QCOMPARE(progress.dialog()->value(), 0);
+    QTRY_COMPARE(progress.dialog()->value(), 0);
+    QCOMPARE(progress.count(), 0);
     progress.stopProgressDialog();
     QVERIFY(ProgressTest::ClosedForGood(progress.dialog()));
+}
+
+namespace {
+// Starts an owner-reported run whose dialog comes up at its first value, 1.
+bool OnScreenAt1(ProgressHelper& progress)
+{
+    progress.dialog()->setMinimumDuration(0);
+    progress.startOperation({"Reported", nullptr, 0});
+    progress.setProgressValue(1);
+    return QTest::qWaitFor(
+        [&] { return progress.dialog()->isVisible() && progress.dialog()->value() == 1; });
+}
+}  // namespace
+
+// A window-modal dialog on screen processes the pending events when its value
+// changes. The owners set values while they handle a device report: the
+// value must reach the dialog afterwards, from the event loop, or the next
+// report would be handled in the middle of this one. The ticks and a new run
+// take the same way.
+void TestWidgets::progressValuesOnScreenWaitForTheEventLoop_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("value");
+    QTest::newRow("owner-reported value") << "report" << 40;
+    QTest::newRow("tick") << "tick" << 2;
+    QTest::newRow("a new run") << "restart" << 0;
+}
+
+void TestWidgets::progressValuesOnScreenWaitForTheEventLoop()
+{
+    QFETCH(QString, change);
+    QFETCH(int, value);
+    QWidget owner;
+    owner.show();
+    ProgressHelper progress(&owner, kLongPeriod, QString());
+    QVERIFY(OnScreenAt1(progress));
+    if (change == "tick")
+        progress.showProgressDialog();  // a timed run, on screen from 0
+    QTRY_COMPARE(progress.dialog()->value(), change == "tick" ? 0 : 1);
+    if (change == "tick")
+        progress.updateProgressDialog();
+
+    // The caller's handling: an event that comes in meanwhile waits for it.
+    bool handledInside = false;
+    bool handling = true;
+    QTimer::singleShot(0, &owner, [&] { handledInside = handling; });
+    if (change == "report")
+        progress.setProgressValue(value);
+    else if (change == "tick")
+        progress.updateProgressDialog();
+    else
+        progress.startOperation({"Again", nullptr, 0});
+    handling = false;
+    QVERIFY(!handledInside);
+    QTRY_COMPARE(progress.dialog()->value(), value);
+    QVERIFY(progress.dialog()->isVisible());
+    progress.stopProgressDialog();
+    QVERIFY(ProgressTest::ClosedForGood(progress.dialog()));
+}
+
+// Values given in one turn of the event loop reach the dialog on screen once,
+// the last one; a run that ends first shows none of them.
+void TestWidgets::progressValuesOfOneTurnShowTheLast()
+{
+    QWidget owner;
+    owner.show();
+    ProgressHelper progress(&owner, kLongPeriod, QString());
+    QVERIFY(OnScreenAt1(progress));
+    auto* bar = progress.dialog()->findChild<QProgressBar*>();
+    QVERIFY(bar);
+    QSignalSpy shown(bar, &QProgressBar::valueChanged);
+    for (int v : {10, 20, 30})
+        progress.setProgressValue(v);
+    QTRY_COMPARE(progress.dialog()->value(), 30);
+    QCOMPARE(shown.count(), 1);
+
+    progress.setProgressValue(60);
+    progress.stopProgressDialog();
+    QVERIFY(ProgressTest::ClosedForGood(progress.dialog()));
+    for (const QList<QVariant>& v : shown)
+        QVERIFY(v.at(0).toInt() != 60);
 }
 
 // The texts of a running operation come from the owner's translation
