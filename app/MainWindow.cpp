@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <functional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -82,6 +84,46 @@ bool UsbIdsOfPath(const QString& path, int* vendorId, int* productId)
     *vendorId = HexToInt(path.mid(vid + 4, 4));
     *productId = HexToInt(path.mid(pid + 4, 4));
     return true;
+}
+
+// Runs an action once, on the turn of the event loop after the window is
+// first shown: a message raised while the window is being built would come
+// up alone, before the window it speaks of.
+class AfterFirstShow : public QObject {
+public:
+    AfterFirstShow(QWidget* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), action_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// The start-up project could not be read: nothing of it was applied, the
+// pages show what they showed before, and the save at exit leaves the file
+// alone. Said as the system page's open command says it, so that the
+// operator knows the session's work belongs in another project.
+void ReportStartupLoadFailed(QWidget* window)
+{
+    const auto say = [window] {
+        ShowNotice(window, MiscDlg::tr("Tips"), MiscDlg::tr("Open Project Failed!"));
+    };
+    if (window->isVisible())
+        say();
+    else
+        new AfterFirstShow(window, say);
 }
 }  // namespace
 
@@ -403,7 +445,10 @@ void MainWindow::loadStartupProject()
     }
     // The layer view follows what the project's load reports.
     opSetDlg_->buildLayerView();
-    miscPage()->LoadProject(path);
+    if (!miscPage()->LoadProject(path)) {
+        startupLoadFailed_ = true;
+        ReportStartupLoadFailed(this);
+    }
     UiRefreshAll();
 }
 
@@ -615,9 +660,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!miscPage()->SaveProject(projectPathFromConfig())) {
+    const QString project = projectPathFromConfig();
+    // Without a current project nothing is saved. After a start-up project
+    // that could not be read, the operator may take that project for the
+    // one the work goes to: it goes nowhere, as after a failed save.
+    const bool saved =
+        miscPage()->SaveProject(project) && !(project.isEmpty() && startupLoadFailed_);
+    if (!saved) {
         // The session's work did not reach the project (read-only file, full
-        // disk, folder gone): leaving now loses it, so the operator decides.
+        // disk, folder gone, a damaged project left alone): leaving now loses
+        // it, so the operator decides.
         CustomMsgBox failed(
             this, tr("Tips"),
             MiscDlg::tr("Save Project Failed!") + QLatin1Char('\n') + tr("Exit System?"),
@@ -644,7 +696,7 @@ void MainWindow::registerDeviceNotify()
     if (!RegisterDeviceNotificationW(reinterpret_cast<HANDLE>(winId()), &filter,
                                      DEVICE_NOTIFY_WINDOW_HANDLE |
                                          DEVICE_NOTIFY_ALL_INTERFACE_CLASSES))
-        DeviceLog("RegisterDeviceNotification failed!!");
+        DeviceWarning("RegisterDeviceNotification failed!!");
 #else
     usbHotplug_ = std::make_unique<UsbHotplug>();
     connect(usbHotplug_.get(), SIGNAL(sigDeviceArrival(QString)), this,
@@ -652,7 +704,7 @@ void MainWindow::registerDeviceNotify()
     connect(usbHotplug_.get(), SIGNAL(sigDeviceRemoveComplete(QString)), this,
             SLOT(On_sigDeviceRemoveComplete(QString)));
     if (!usbHotplug_->start())
-        DeviceLog("RegisterDeviceNotification failed!!");
+        DeviceWarning("RegisterDeviceNotification failed!!");
 #endif
 }
 

@@ -27,12 +27,12 @@ bool UsbHotplug::start()
         return true;
     const int result = libusb_init(&context_);
     if (result < 0) {
-        DeviceLog("hotplug init error:%d", result);
+        DeviceWarning("hotplug init error:%d", result);
         context_ = nullptr;
         return false;
     }
     if (!libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
-        DeviceLog("libusb offers no hotplug here");
+        DeviceWarning("libusb offers no hotplug here");
         stop();
         return false;
     }
@@ -45,7 +45,7 @@ bool UsbHotplug::start()
         static_cast<libusb_hotplug_flag>(0), LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
         LIBUSB_HOTPLUG_MATCH_ANY, &UsbHotplug::onHotplug, this, &callback_);
     if (registered != LIBUSB_SUCCESS) {
-        DeviceLog("hotplug register error:%d", registered);
+        DeviceWarning("hotplug register error:%d", registered);
         stop();
         return false;
     }

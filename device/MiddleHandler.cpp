@@ -161,8 +161,8 @@ void MiddleHandler::ReadBackTimeout()
 {
     if (!readBackUnderWay_)
         return;
-    DeviceLog("Read-back of %s: no end after %d ms of quiet", qPrintable(readBackIp_),
-              kReadBackQuietMs);
+    DeviceWarning("Read-back of %s: no end after %d ms of quiet", qPrintable(readBackIp_),
+                  kReadBackQuietMs);
     EndReadBack();
 }
 

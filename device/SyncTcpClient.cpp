@@ -46,9 +46,11 @@ Wait WaitWritable(int fd, Clock::time_point deadline)
     }
 }
 
+// A connection that cannot be made or written to is a failure (the upgrade
+// ends with it), shown in the log by default.
 void LogError(const char* what)
 {
-    DeviceLog("Exception: %s", what);
+    DeviceWarning("Exception: %s", what);
 }
 }  // namespace
 

@@ -32,7 +32,7 @@ bool SyncUSBport::openDevice(uint16_t vendorId, uint16_t productId)
 
     int result = libusb_init(&context_);
     if (result < 0) {
-        DeviceLog("init error:%d", result);
+        DeviceWarning("init error:%d", result);
         context_ = nullptr;
         return false;
     }
@@ -45,7 +45,7 @@ bool SyncUSBport::openDevice(uint16_t vendorId, uint16_t productId)
     libusb_device** list = nullptr;
     const ssize_t count = libusb_get_device_list(context_, &list);
     if (count < 0) {
-        DeviceLog("get device list error:%zd", count);
+        DeviceWarning("get device list error:%zd", count);
         return fail();
     }
     libusb_device* found = nullptr;
@@ -53,7 +53,7 @@ bool SyncUSBport::openDevice(uint16_t vendorId, uint16_t productId)
         libusb_device_descriptor descriptor;
         result = libusb_get_device_descriptor(list[i], &descriptor);
         if (result < 0) {
-            DeviceLog("get device descriptor error:%d", result);
+            DeviceWarning("get device descriptor error:%d", result);
             libusb_free_device_list(list, 1);
             return fail();
         }
@@ -71,7 +71,7 @@ bool SyncUSBport::openDevice(uint16_t vendorId, uint16_t productId)
     // The handle holds its own reference on the device.
     libusb_free_device_list(list, 1);
     if (result < 0 || !handle) {
-        DeviceLog("open device error:%d", result);
+        DeviceWarning("open device error:%d", result);
         return fail();
     }
     if (libusb_kernel_driver_active(handle, 0) == 1) {
@@ -80,7 +80,7 @@ bool SyncUSBport::openDevice(uint16_t vendorId, uint16_t productId)
     }
     result = libusb_claim_interface(handle, 0);
     if (result < 0) {
-        DeviceLog("claim interface error:%d", result);
+        DeviceWarning("claim interface error:%d", result);
         libusb_close(handle);
         return fail();
     }

@@ -22,9 +22,11 @@ namespace {
 constexpr std::size_t kReceiveBufferSize = 8192;
 constexpr std::chrono::milliseconds kErrorPause{10};
 
+// A socket that cannot be opened, bound or written to is a failure, shown
+// in the log by default.
 void LogError(const boost::system::error_code& ec)
 {
-    DeviceLog("Exception: %s", ec.message().c_str());
+    DeviceWarning("Exception: %s", ec.message().c_str());
 }
 
 // Datagrams taken in one system call (Linux's recvmmsg): a burst that piled
@@ -275,10 +277,15 @@ void UdpEndpoint::receiveLoop(udp::socket& socket)
         if (n <= 0) {
             // One bad datagram must not leave the link deaf: keep receiving.
             // An error that repeats (a socket gone bad) must not spin a core
-            // or flood the log either: from the second one in a row, pause.
-            LogError(boost::system::error_code(n < 0 ? -n : EIO, boost::system::system_category()));
-            if (++errorsInARow > 1)
+            // or flood the log either: from the second one in a row, pause,
+            // and log it as a diagnostic only (the first was the warning).
+            const boost::system::error_code ec(n < 0 ? -n : EIO, boost::system::system_category());
+            if (++errorsInARow > 1) {
+                DeviceLog("Exception: %s", ec.message().c_str());
                 std::this_thread::sleep_for(kErrorPause);
+            } else {
+                LogError(ec);
+            }
             continue;
         }
         errorsInARow = 0;

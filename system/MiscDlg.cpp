@@ -27,7 +27,9 @@
 
 namespace {
 
-// Off unless asked for, like all of the program's diagnostics (README).
+// Diagnostics off unless asked for, like all of the program's (README);
+// failures to read or write a project or the settings file are warnings,
+// shown by default.
 Q_LOGGING_CATEGORY(lcProject, "ledz.project", QtInfoMsg)
 
 QFont ButtonFont()
@@ -642,7 +644,11 @@ void MiscDlg::on_pushButton_14_clicked()
         if (loaded) {
             xml_.openWrite(SettingsPath());
             xml_.writeTextElement(QStringLiteral("PROJECTPATH"), fileName);
-            xml_.close();
+            if (!xml_.close())
+                qCWarning(lcProject,
+                          "Cannot write the settings file %s: the current project stays "
+                          "the one it named",
+                          qPrintable(SettingsPath()));
         }
         emit sigUIRefreshAll();
         // Nothing of an unreadable, damaged or foreign file was applied: the
@@ -662,9 +668,9 @@ void MiscDlg::on_pushButton_15_clicked()
     qCDebug(lcProject, "save fileName:%s", qPrintable(fileName));
 }
 
-void MiscDlg::LoadProject(QString path)
+bool MiscDlg::LoadProject(QString path)
 {
-    ReadProjectXml(path);
+    return ReadProjectXml(path);
 }
 
 bool MiscDlg::SaveProject(QString path)
@@ -672,8 +678,14 @@ bool MiscDlg::SaveProject(QString path)
     if (path.isEmpty())
         return true;
     if (QFileInfo::exists(path) && !goodProjects_.contains(QFileInfo(path).absoluteFilePath())) {
-        qCDebug(lcProject, "not saved: %s was not loaded in this run", qPrintable(path));
-        return true;
+        // It may be the operator's only copy of a project (cut by a crash,
+        // another tool's file): it stays as it is, and the caller tells the
+        // operator, who can still save the work elsewhere.
+        qCWarning(lcProject,
+                  "Project %s not saved: it was not read in this run, and a file that "
+                  "cannot be read is never overwritten",
+                  qPrintable(path));
+        return false;
     }
     return WriteProjectXml(path);
 }
@@ -683,10 +695,19 @@ bool MiscDlg::ReadProjectXml(const QString& path)
     MData* data = Record();
     if (!data)
         return false;
-    const bool loaded = ProjectFile::Read(xml_, path, *data) == ProjectFile::ReadResult::Loaded;
-    if (loaded)
+    switch (ProjectFile::Read(xml_, path, *data)) {
+    case ProjectFile::ReadResult::Loaded:
         goodProjects_.insert(QFileInfo(path).absoluteFilePath());
-    return loaded;
+        return true;
+    case ProjectFile::ReadResult::Unreadable:
+        qCWarning(lcProject, "Cannot read project %s: the file cannot be opened", qPrintable(path));
+        return false;
+    case ProjectFile::ReadResult::Damaged:
+        qCWarning(lcProject, "Cannot read project %s: not a whole project file, nothing applied",
+                  qPrintable(path));
+        return false;
+    }
+    return false;
 }
 
 bool MiscDlg::WriteProjectXml(const QString& path)
@@ -697,5 +718,8 @@ bool MiscDlg::WriteProjectXml(const QString& path)
     const bool written = ProjectFile::Write(xml_, path, *data);
     if (written)
         goodProjects_.insert(QFileInfo(path).absoluteFilePath());
+    else
+        qCWarning(lcProject, "Cannot write project %s: the file there before is unchanged",
+                  qPrintable(path));
     return written;
 }

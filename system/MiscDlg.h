@@ -39,12 +39,15 @@ public:
     // Tells the selected device the PC's search address and reads its whole
     // configuration back, with the progress until the device ends the reply.
     void InquireMachineData();
-    // Reads the project file into the record that the pages show; sends nothing.
-    void LoadProject(QString path);
+    // Reads the project file into the record that the pages show; sends
+    // nothing. False when the file could not be read whole (nothing applied).
+    bool LoadProject(QString path);
     // The save at exit: writes the record into the current project, unless
     // that file exists and was neither loaded nor saved in this run (a
     // project that failed to load is never overwritten with the record).
-    // False only when a write was due and did not reach the disk.
+    // True when the record reached the file, or when there is no current
+    // project; a save left out keeps the session's work from every file, so
+    // it is false like a write that failed.
     bool SaveProject(QString path);
 
     // The settings file, in the application directory.

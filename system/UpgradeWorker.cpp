@@ -12,13 +12,22 @@
 
 namespace {
 
-// Off unless asked for, like all of the program's diagnostics (README).
+// Diagnostics off unless asked for, like all of the program's (README); a
+// failed upgrade is a warning, shown by default.
 Q_LOGGING_CATEGORY(lcUpgrade, "ledz.upgrade", QtInfoMsg)
 
 // The messages belong to the system page's translations.
 QString PageText(const char* text)
 {
     return QCoreApplication::translate("MiscDlg", text);
+}
+
+// The operator reads the page's message; the log keeps it, untranslated, with
+// what it concerned.
+QString Failed(const char* text, const QString& detail)
+{
+    qCWarning(lcUpgrade, "Upgrade failed: %s (%s)", text, qPrintable(detail));
+    return PageText(text);
 }
 
 const char* const kWrongFile = QT_TRANSLATE_NOOP("MiscDlg", "Please Select the correct File");
@@ -156,7 +165,7 @@ void UpgradeWorker::UpgradeThreadProc()
         } catch (const std::exception& e) {
             // The request flag stays set and the worker ends, as the page
             // expects of a failure it cannot explain.
-            qCDebug(lcUpgrade, "Exception: %s", e.what());
+            qCWarning(lcUpgrade, "Exception: %s", e.what());
             break;
         }
         {
@@ -177,33 +186,39 @@ void UpgradeWorker::UpgradeThreadProc()
 QString UpgradeWorker::HandleRequest(const QString& path, bool& cut)
 {
     if (!IsPackageName(path))
-        return PageText(kWrongFile);
+        return Failed(kWrongFile, path);
 
     // The package is read before the board is contacted: a file that cannot
     // be read sends nothing, and the worker stays ready for the next one.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return PageText(kNoFile);
+        return Failed(kNoFile, path + QStringLiteral(": ") + file.errorString());
     const QByteArray package = file.readAll();
     const bool readWhole = file.error() == QFileDevice::NoError && package.size() == file.size();
     file.close();
     if (!readWhole)
-        return PageText(kNoFile);
+        return Failed(kNoFile, path + QStringLiteral(": ") + file.errorString());
     qCDebug(lcUpgrade, "File Lenth:%d", int(package.size()));
 
     // A cancel that came before the connection existed had nothing to close.
     if (Cancelled())
         return QString();
-    if (!link_.connect(link_.boardAddress(), kBoardPort))
-        return Cancelled() ? QString() : PageText(kNoBoard);
+    const QString board = link_.boardAddress();
+    if (!link_.connect(board, kBoardPort))
+        return Cancelled() ? QString()
+                           : Failed(kNoBoard, QStringLiteral("%1:%2").arg(board).arg(kBoardPort));
     if (Cancelled()) {
         if (link_.disconnect)
             link_.disconnect();
         return QString();
     }
     const Record start = StartRecord();
-    if (!link_.send(start.data(), kRecordBytes))
+    if (!link_.send(start.data(), kRecordBytes)) {
+        if (!Cancelled())
+            qCWarning(lcUpgrade, "Upgrade failed: the video board at %s took no start record",
+                      qPrintable(board));
         return QString();
+    }
 
     const auto* bytes = reinterpret_cast<const uint8_t*>(package.constData());
     const int size = package.size();
@@ -219,12 +234,14 @@ QString UpgradeWorker::HandleRequest(const QString& path, bool& cut)
             if (Cancelled())
                 return QString();
             cut = true;
-            return PageText(kCut);
+            return Failed(kCut, QStringLiteral("%1 of %2 bytes sent").arg(sent).arg(size));
         }
         sent += n;
     } while (sent < size);
 
     const Record end = EndRecord(uint32_t(sent));
-    link_.send(end.data(), kRecordBytes);
+    if (!link_.send(end.data(), kRecordBytes))
+        qCWarning(lcUpgrade, "Upgrade: the end record did not reach the video board at %s",
+                  qPrintable(board));
     return PageText(kDone);
 }

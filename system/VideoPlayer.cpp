@@ -23,7 +23,8 @@
 
 namespace {
 
-// Off unless asked for, like all of the program's diagnostics (README).
+// Diagnostics off unless asked for, like all of the program's (README);
+// failures are warnings, shown by default.
 Q_LOGGING_CATEGORY(lcPreview, "ledz.preview", QtInfoMsg)
 
 qint64 NowMs()
@@ -43,14 +44,14 @@ bool InitGst()
     static const bool ok = [] {
         GError* error = nullptr;
         if (!gst_init_check(nullptr, nullptr, &error)) {
-            qCDebug(lcPreview, "GStreamer: %s", error ? error->message : "cannot initialise");
+            qCWarning(lcPreview, "GStreamer: %s", error ? error->message : "cannot initialise");
             g_clear_error(&error);
             return false;
         }
         for (const char* name : kElements) {
             GstElementFactory* factory = gst_element_factory_find(name);
             if (!factory) {
-                qCDebug(lcPreview, "GStreamer: the element %s is missing", name);
+                qCWarning(lcPreview, "GStreamer: the element %s is missing", name);
                 return false;
             }
             gst_object_unref(factory);
@@ -365,7 +366,7 @@ void VideoMediaPlayer::startPipeline()
         "capsfilter name=size ! appsink name=sink sync=false max-buffers=2 drop=true",
         &error);
     if (!bin || error) {
-        qCDebug(lcPreview, "GStreamer: %s", error ? error->message : "cannot build the pipeline");
+        qCWarning(lcPreview, "GStreamer: %s", error ? error->message : "cannot build the pipeline");
         g_clear_error(&error);
         if (bin)
             gst_object_unref(bin);
@@ -521,7 +522,7 @@ void VideoMediaPlayer::onBusMessage(quint64 generation, int kind, const QString&
     if (generation != generation_.load() || !pipeline_)
         return;
     if (kind == kBusError)
-        qCDebug(lcPreview, "Video: %s", qPrintable(text));
+        qCWarning(lcPreview, "Video: %s", qPrintable(text));
     // A stream that has played and then fails was lost (the board went away
     // or restarted): an end like the board's own. A stream that never played
     // is an error: the address or the board is wrong.

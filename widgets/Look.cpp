@@ -8,7 +8,8 @@
 
 namespace {
 
-// Off unless asked for, like all of the program's diagnostics (README).
+// Diagnostics off unless asked for, like all of the program's (README);
+// failures are warnings, shown by default.
 Q_LOGGING_CATEGORY(lcWidgets, "ledz.widgets", QtInfoMsg)
 
 }  // namespace
@@ -33,7 +34,7 @@ bool ApplyStyleSheet(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcWidgets, "Can't open the style sheet file.");
+        qCWarning(lcWidgets, "Can't open the style sheet file.");
         return false;
     }
     QByteArray text = file.readAll();

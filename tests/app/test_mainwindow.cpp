@@ -124,6 +124,8 @@ private slots:
     void exit();
     void exitWhenTheSaveFails_data();
     void exitWhenTheSaveFails();
+    void damagedStartupProject_data();
+    void damagedStartupProject();
 
 private:
     QString path(const QString& name) const { return appDir_.filePath(name); }
@@ -612,6 +614,66 @@ void TestMainWindow::exitWhenTheSaveFails()
     resetRecord();
     auto next = makeWindow();
     QCOMPARE(record()->M_AllCfg.brightLevel, 14);
+}
+
+void TestMainWindow::damagedStartupProject_data()
+{
+    QTest::addColumn<QString>("file");  // in the application directory
+    QTest::addColumn<bool>("named");  // by the settings file, else PRO.xml found by itself
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray cut = project(5, BACKUP_MODE).left(120);
+    QTest::newRow("cut current project") << "cut.KPrj" << true << cut;
+    QTest::newRow("foreign current project")
+        << "foreign.KPrj" << true << QByteArray("<notes><BRIGHTLEVEL>5</BRIGHTLEVEL></notes>\n");
+    QTest::newRow("cut PRO.xml") << "PRO.xml" << false << cut;
+}
+
+// A start-up project that cannot be read applies nothing and is said once
+// the window shows; at exit it is not overwritten, and the operator, told
+// that the work was not saved, stays by default to save it elsewhere.
+void TestMainWindow::damagedStartupProject()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, named);
+    QFETCH(QByteArray, content);
+    const QString damaged = path(file);
+    writeFile(damaged, content);
+    if (named)
+        writeFile(path("Config_ksv4.xml"), "<PROJECTPATH>" + damaged.toUtf8() + "</PROJECTPATH>");
+    record()->M_AllCfg.brightLevel = 99;
+
+    auto w = makeWindow();
+    QCOMPARE(record()->M_AllCfg.brightLevel, 99);
+    QCOMPARE(record()->M_AllCfg.workMode, MOSAIC_MODE);
+    // Not before the window it speaks of.
+    QCoreApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!top->inherits("CustomMsgBox") || !top->isVisible());
+
+    const BoxAnswer notice(QDialogButtonBox::Ok);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(notice.answered());
+    QCOMPARE(notice.question(), QStringLiteral("Tips: Open Project Failed!"));
+    QCOMPARE(record()->M_AllCfg.brightLevel, 99);
+
+    record()->M_AllCfg.brightLevel = 16;
+    std::unique_ptr<BoxAnswer> failure;
+    const BoxAnswer exitBox([&](QWidget* box) {
+        failure = std::make_unique<BoxAnswer>([](QWidget* failed) {
+            QVERIFY(failed->focusWidget());
+            QTest::keyClick(failed->focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(clickBoxButton(box, QDialogButtonBox::Ok));
+    });
+    QVERIFY(!w->close());
+    QVERIFY(exitBox.answered());
+    QVERIFY(failure && failure->answered());
+    QCOMPARE(failure->question(), QStringLiteral("Tips: Save Project Failed!\nExit System?"));
+    QVERIFY(w->isVisible());
+    QFile read(damaged);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), content);
 }
 
 LEDZ_GUI_TEST_MAIN(TestMainWindow)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QThread>
+#include <QVector>
 #include <QtTest>
 
 #include <cstdio>
@@ -28,6 +29,11 @@ struct HandlerState {
     int captures = 0;
     bool passOn = false;
     QStringList captured;
+    struct Origin {
+        QtMsgType type;
+        QByteArray category;
+    };
+    QVector<Origin> origins;  // of each captured line
 };
 
 HandlerState& State()
@@ -55,6 +61,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
             fail = true;
         } else if (s.captures > 0) {
             s.captured << message;
+            s.origins.append({type, QByteArray(context.category)});
             if (!s.passOn)
                 return;
         }
@@ -135,8 +142,10 @@ TestSupport::LogCapture::LogCapture(bool passOn)
 {
     Use();
     std::lock_guard<std::mutex> lock(State().mutex);
-    if (State().captures++ == 0)
+    if (State().captures++ == 0) {
         State().captured.clear();
+        State().origins.clear();
+    }
     State().passOn = passOn;
 }
 
@@ -158,6 +167,17 @@ int TestSupport::LogCapture::count(const QString& text, bool exact) const
     return n;
 }
 
+int TestSupport::LogCapture::count(QtMsgType type, const char* category, const QString& text) const
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    const HandlerState& s = State();
+    int n = 0;
+    for (int i = 0; i < s.captured.size(); ++i)
+        n += s.origins[i].type == type && s.origins[i].category == category &&
+             s.captured[i].contains(text);
+    return n;
+}
+
 QStringList TestSupport::LogCapture::lines() const
 {
     std::lock_guard<std::mutex> lock(State().mutex);
@@ -168,6 +188,7 @@ void TestSupport::LogCapture::clear()
 {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().captured.clear();
+    State().origins.clear();
 }
 
 int TestSupport::ThreadCount()
@@ -179,7 +200,7 @@ int TestSupport::ThreadCount()
 
 void TestSupport::ExpectAsioError()
 {
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Exception: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Exception: ")));
 }
 
 bool TestSupport::WaitSenderIdle(MiddleHandler* handler, int timeoutMs)

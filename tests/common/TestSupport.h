@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -12,7 +13,8 @@ namespace TestSupport {
 // Threads of this process, from /proc: tests count the ones a transport
 // starts and check that closing it joins them again.
 int ThreadCount();
-// Expects the next line that a transport logs for a Boost.Asio error.
+// Expects the next line that a transport logs for a Boost.Asio error: a
+// warning, shown whatever the logging rules say of diagnostics.
 void ExpectAsioError();
 // Processes events until both send queues are empty (every frame
 // acknowledged or given up); false when timeoutMs passes first.
@@ -63,6 +65,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     // How many captured lines contain the text (or equal it, when exact).
     int count(const QString& text, bool exact = false) const;
+    // How many captured lines of that type, in that logging category,
+    // contain the text.
+    int count(QtMsgType type, const char* category, const QString& text) const;
     QStringList lines() const;
     void clear();
 };

@@ -9,6 +9,7 @@
 #include "MiscDlg.h"
 #include "ProjectFile.h"
 #include "SystemDevice.h"
+#include "TestSupport.h"
 #include "XmlStreamHelper.h"
 
 #include "FileBytes.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +67,8 @@ private slots:
     void damagedProjectIsNeverOverwritten();
     void missingProjectIsCreatedAtExit();
     void failedSaveAsIsReported();
+    void failuresAreWarnings_data();
+    void failuresAreWarnings();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -201,10 +205,11 @@ void TestProjectCommands::damagedProjectIsNeverOverwritten()
     const QString bad = path("bad.KPrj");
     QVERIFY(WriteFileBytes(bad, content));
     Record().M_AllCfg.brightLevel = 7;
-    page->LoadProject(bad);
+    QVERIFY(!page->LoadProject(bad));
     QCOMPARE(Record().M_AllCfg.brightLevel, 7);
     QCOMPARE(Record().M_AllCfg.workMode, 0);
-    page->SaveProject(bad);
+    // Left out, the save is no success: the session's work is in no file.
+    QVERIFY(!page->SaveProject(bad));
     QCOMPARE(ReadFileBytes(bad), content);
 
     // Opened by the operator: the record and the settings file stay.
@@ -222,10 +227,10 @@ void TestProjectCommands::missingProjectIsCreatedAtExit()
 {
     const QString gone = path("gone.KPrj");
     Record().M_AllCfg.brightLevel = 8;
-    page->LoadProject(gone);  // not there: nothing loaded
-    page->SaveProject(gone);  // the exit creates it again
+    QVERIFY(!page->LoadProject(gone));  // not there: nothing loaded
+    QVERIFY(page->SaveProject(gone));  // the exit creates it again
     QCOMPARE(BrightLevelIn(gone), 8);
-    page->SaveProject(QString());  // no settings file: nothing to write
+    QVERIFY(page->SaveProject(QString()));  // no settings file: nothing to write
 }
 
 // Each failed save is told; each notice goes when the operator closes it.
@@ -242,6 +247,49 @@ void TestProjectCommands::failedSaveAsIsReported()
                           Qt::LeftButton);
         QTRY_COMPARE(page->findChildren<CustomMsgBox*>().size(), 0);
     }
+}
+
+void TestProjectCommands::failuresAreWarnings_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("save as fails") << QString("save as") << QString("Cannot write project");
+    QTest::newRow("open of a damaged project")
+        << QString("open damaged") << QString("Cannot read project");
+    QTest::newRow("settings file cannot be written")
+        << QString("settings") << QString("Cannot write the settings file");
+    QTest::newRow("save at exit left out") << QString("exit") << QString("not saved");
+}
+
+// With the logging rules the program starts with (none), each failure is a
+// warning in the project's category, and the commands' diagnostics stay off.
+void TestProjectCommands::failuresAreWarnings()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, line);
+    QVERIFY(qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"));
+    const QString good = path("good.KPrj"), bad = path("bad.KPrj");
+    writeProject(good, 3);
+    QVERIFY(WriteFileBytes(bad, "<PROJECTDATA><ALLCONFG>"));
+    // A folder where the settings file should be cannot be replaced by it.
+    const auto settingsBack =
+        qScopeGuard([] { QDir(MiscDlg::SettingsPath()).removeRecursively(); });
+    TestSupport::LogCapture log;
+    if (failure == "save as") {
+        saveAs(path("no-such-folder/p.KPrj"));
+    } else if (failure == "open damaged") {
+        open(bad);
+    } else if (failure == "settings") {
+        QVERIFY(QDir().mkpath(MiscDlg::SettingsPath()));
+        open(good);
+        QCOMPARE(Record().M_AllCfg.brightLevel, 3);  // the project is opened all the same
+    } else {
+        page->LoadProject(bad);
+        log.clear();
+        QVERIFY(!page->SaveProject(bad));
+    }
+    QCOMPARE(log.count(QtWarningMsg, "ledz.project", line), 1);
+    QCOMPARE(log.count(QtDebugMsg, "ledz.project", QString()), 0);
 }
 
 LEDZ_GUI_TEST_MAIN(TestProjectCommands)

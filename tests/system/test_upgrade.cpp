@@ -436,16 +436,20 @@ void TestUpgrade::idleWorkerStops()
 namespace {
 std::mutex gLogLock;
 QStringList gLogged;  // "category: message"
+QStringList gWarnings;  // the same, of the warnings only
 
-void Capture(QtMsgType, const QMessageLogContext& context, const QString& message)
+void Capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     std::lock_guard<std::mutex> g(gLogLock);
-    gLogged << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+    const QString line = QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+    gLogged << line;
+    if (type == QtWarningMsg)
+        gWarnings << line;
 }
 }  // namespace
 
-// The worker's lines, as the program's other diagnostics, are off unless the
-// README's one switch turns them on.
+// The worker's diagnostics, as the program's others, are off unless the
+// README's one switch turns them on; its failure is a warning, shown always.
 void TestUpgrade::diagnosticsOffUnlessAskedFor_data()
 {
     QTest::addColumn<QString>("rules");
@@ -467,6 +471,7 @@ void TestUpgrade::diagnosticsOffUnlessAskedFor()
     {
         std::lock_guard<std::mutex> g(gLogLock);
         gLogged.clear();
+        gWarnings.clear();
     }
     QLoggingCategory::setFilterRules(rules);
     const QtMessageHandler was = qInstallMessageHandler(Capture);
@@ -480,6 +485,9 @@ void TestUpgrade::diagnosticsOffUnlessAskedFor()
     std::lock_guard<std::mutex> g(gLogLock);
     QCOMPARE(gLogged.filter(QStringLiteral("File Lenth")),
              logged ? QStringList{QStringLiteral("ledz.upgrade: File Lenth:10")} : QStringList{});
+    QCOMPARE(gWarnings,
+             QStringList{QStringLiteral(
+                 "ledz.upgrade: Upgrade failed: Can not connect the video board (:8877)")});
 }
 
 QTEST_MAIN(TestUpgrade)
