@@ -29,6 +29,7 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
     connect(handler, SIGNAL(SigHpsEvent(QString)), this, SLOT(On_sigHpsEvent(QString)));
     connect(handler, SIGNAL(SigUIRefreshRequstCmdEnd()), this,
             SLOT(On_SigUIRefreshRequstCmdEnd()));
+    connect(handler, SIGNAL(SigNetworkTimeOut(QString)), this, SLOT(On_SigNetworkTimeOut(QString)));
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -150,6 +151,7 @@ void MachinePageDlg::reselectMoved(const QString& ip, const QString& ethIp, cons
 
 void MachinePageDlg::startReadBack()
 {
+    readAgainIp_.clear();
     progress_->showProgressDialog(tr("Inquire Machine Data."));
 }
 
@@ -200,8 +202,9 @@ void MachinePageDlg::On_sigHpsEvent(QString ip)
     for (MachineCell* cell : cells_) {
         if (!cell->hasIpAddr(ip))
             continue;
-        // The selected device is back: "All Destinations" reads it again.
-        if (cell->isCurrent() && !cell->isOnline() && bAllDestinations) {
+        // The selected device is back, or answers after its frames were
+        // given up: "All Destinations" reads it again.
+        if (cell->isCurrent() && (!cell->isOnline() || ip == readAgainIp_) && bAllDestinations) {
             if (!cell->ethIpAddr().isEmpty())
                 emit sigConnectEthBoard(cell->ethIpAddr());
             SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
@@ -214,6 +217,26 @@ void MachinePageDlg::On_sigHpsEvent(QString ip)
 void MachinePageDlg::On_SigUIRefreshRequstCmdEnd()
 {
     progress_->stopProgressDialog();
+}
+
+void MachinePageDlg::On_SigNetworkTimeOut(QString ip)
+{
+    // The device may hold none of the changes that were given up or queued
+    // behind them, while every page shows them: the operator is told, and the
+    // device's own settings are read back once it answers again. The frames
+    // stay dropped: a late copy of an old command could undo a newer one.
+    if (!bAllDestinations || ip != MiddleHandler::GetInstance()->GetCurrentIp())
+        return;
+    readAgainIp_ = ip;
+    // One notice on screen at a time: a give-up while the last one is still
+    // open brings that one to the front.
+    if (timeOutNotice_) {
+        timeOutNotice_->raise();
+        return;
+    }
+    timeOutNotice_ = ShowNotice(this, tr("Tips"),
+                                tr("The Machine Did Not Answer, Settings May Not Be Applied. Its "
+                                   "Data Is Read Again When It Answers."));
 }
 
 void MachinePageDlg::On_sigMachineCheck(MachineCell* MCell, bool bChecked)

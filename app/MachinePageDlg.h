@@ -8,9 +8,11 @@
 #include "MachineCell.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class CustomMsgBox;
 class ProgressHelper;
 class QHBoxLayout;
 class QScrollArea;
@@ -43,6 +45,7 @@ public slots:
     void On_sigHpsEvent(QString ip);
     void On_SigSearchMachine();
     void On_SigUIRefreshRequstCmdEnd();
+    void On_SigNetworkTimeOut(QString ip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,4 +65,8 @@ private:
     QHBoxLayout* rowLayout_;
     ProgressHelper* progress_;
     bool bAllDestinations = false;
+    // The selected device whose frames the sender gave up on: read again at
+    // its next heartbeat, as one that comes back online.
+    QString readAgainIp_;
+    QPointer<CustomMsgBox> timeOutNotice_;
 };

@@ -260,6 +260,7 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
 {
     QByteArray frame;
     QString target;
+    QString givenUp;
     const char* logLine = nullptr;
     Clock::time_point due = Clock::time_point::max();
     {
@@ -299,6 +300,8 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
                 due = now;  // the frame at the read position goes out again
             } else {
                 logLine = "The Network is TimeOut\n";
+                givenUp = queue_.shortPending[shortReadPos_] ? queue_.shortTarget[shortReadPos_]
+                                                             : queue_.longTarget[longReadPos_];
                 resendCount_ = 0;
                 lastSend_ = now;
                 ready_ = 0;
@@ -314,6 +317,9 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
     // thread's enqueues and acknowledgements.
     if (logLine)
         DeviceLog("%s", logLine);
+    if (!givenUp.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, givenUp] { emit SigNetworkTimeOut(givenUp); }, Qt::QueuedConnection);
     if (!frame.isEmpty()) {
         // Target and send are one step of the transport: a selection on the
         // GUI thread cannot redirect this frame. An unsent frame times out

@@ -216,6 +216,10 @@ signals:
     // The read-back under way has ended (emitted after its last reply's
     // signals), or was given up.
     void SigReadBackDone();
+    // The sender gave up on a frame for the device at ip after its last
+    // resend and emptied both queues: what was queued behind it never goes
+    // out. Posted by the sender thread, once per give-up.
+    void SigNetworkTimeOut(QString ip);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);

@@ -50,21 +50,15 @@ TakeControl::TakeControl(QWidget* owner)
     multiTakeTimer_.setTimerType(Qt::PreciseTimer);
     connect(&quickTakeTimer_, &QTimer::timeout, this, [this] {
         sendDuration(restoreMode_, restoreDuration_);
-        if (!queuedQuickTakes_.isEmpty())
-            startQuickTake(queuedQuickTakes_.takeFirst());
+        runAsked();
     });
-    // The second half carries the group that was current when the take
-    // began: the encoder reads the group index at each send, and the operator
-    // may switch tabs within the pause.
     connect(&multiTakeTimer_, &QTimer::timeout, this, [this] {
-        const int now = CheckedGroupIndex;
-        CheckedGroupIndex = multiTakeGroup_;
-        SendCommand(nullptr, SEND_MULTITAKE2CMD, nullptr, QString());
-        CheckedGroupIndex = now;
+        sendMultiTake(SEND_MULTITAKE2CMD, multiTakeGroup_);
         if (restoreAfterMultiTake_) {
             restoreAfterMultiTake_ = false;
             quickTakeTimer_.start();
         }
+        runAsked();
     });
 
     MiddleHandler* h = MiddleHandler::GetInstance();
@@ -140,10 +134,11 @@ void TakeControl::Take()
         } else if (data.M_AllCfg.autoBackup) {
             SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
             showNotice(AutoBackupRefusalText());
-        } else if (!multiTakeTimer_.isActive()) {
-            multiTakeGroup_ = CheckedGroupIndex;
-            SendCommand(nullptr, SEND_MULTITAKE1CMD, nullptr, QString());
-            multiTakeTimer_.start();
+        } else if (isBusy() || !asked_.isEmpty()) {
+            // The operator clicked within a pause: the take goes after it.
+            asked_.append({false, false, CheckedGroupIndex});
+        } else {
+            startMultiTake(CheckedGroupIndex);
         }
         return;
     default:
@@ -155,12 +150,50 @@ void TakeControl::QuickTake(bool takeEnabled)
 {
     // The operator pressed twice: two quick takes, one after the other, as
     // the device would get them from a GUI thread that slept through the
-    // pause.
-    if (isQuickTakeWaiting()) {
-        queuedQuickTakes_.append(takeEnabled);
+    // pause. Its CUT must not reach a device within a multi-take's pause
+    // either, whose second half would then take with it.
+    if (isBusy() || !asked_.isEmpty()) {
+        asked_.append({true, takeEnabled, -1});
         return;
     }
     startQuickTake(takeEnabled);
+}
+
+bool TakeControl::isAsked(bool quick) const
+{
+    for (const Asked& a : asked_)
+        if (a.quick == quick)
+            return true;
+    return false;
+}
+
+void TakeControl::runAsked()
+{
+    if (isBusy() || asked_.isEmpty())
+        return;
+    const Asked next = asked_.takeFirst();
+    if (next.quick)
+        startQuickTake(next.takeEnabled);
+    else
+        startMultiTake(next.group);
+}
+
+void TakeControl::startMultiTake(int group)
+{
+    multiTakeGroup_ = group;
+    sendMultiTake(SEND_MULTITAKE1CMD, group);
+    multiTakeTimer_.start();
+}
+
+// Both halves carry the group that was current when the take was asked for:
+// the encoder reads the group index at each send, and the operator may switch
+// tabs within the pause.
+void TakeControl::sendMultiTake(int commandType, int group)
+{
+    const int now = CheckedGroupIndex;
+    CheckedGroupIndex = group;
+    SendCommand(nullptr, commandType, nullptr, QString());
+    CheckedGroupIndex = now;
 }
 
 void TakeControl::startQuickTake(bool takeEnabled)
@@ -182,13 +215,12 @@ void TakeControl::startQuickTake(bool takeEnabled)
     restoresUnanswered_ = duration == 0 ? 0 : sameTarget ? restoresUnanswered_ + 1 : 1;
     cutIp_ = ip;
     sendDuration(restoreMode_, 0);
-    const bool multiTakeBefore = multiTakeTimer_.isActive();
     if (takeEnabled)
         Take();
     // The duration comes back one pause after the take; when the take is a
     // multi-take, after its second half, so the wall never gets the duration
-    // before the take it was cut for.
-    if (!multiTakeBefore && multiTakeTimer_.isActive())
+    // before the take it was cut for. (Nothing waited before this began.)
+    if (multiTakeTimer_.isActive())
         restoreAfterMultiTake_ = true;
     else
         quickTakeTimer_.start();

@@ -5,9 +5,10 @@
 //
 // The 200 ms pauses between the two halves of a quick take and of a
 // multi-take are single-shot timers, not sleeps: the GUI thread keeps
-// handling acknowledgements and replies meanwhile. A quick take asked for
-// while one waits runs once that one's duration is back, so the device gets
-// every one whole and in turn; a multi-take while one waits is ignored.
+// handling acknowledgements and replies meanwhile. A quick take or a
+// multi-take asked for while one of them waits runs once that one is done
+// (its duration back, its second half out), so the devices get every one
+// whole and in turn, as from a GUI thread that slept through the pause.
 #pragma once
 
 #include <QList>
@@ -40,15 +41,17 @@ public:
     // The working mode's take duration for the slider; -1 in a mode without one.
     int CurrentDuration() const;
     // The Take button (on_TakeBtn_clicked): a take, or in backup mode with a
-    // take group current the multi-take of that group.
+    // take group current the multi-take of that group; asked for while a
+    // quick take or a multi-take waits, that multi-take runs after it, with
+    // the group current now.
     void Take();
     // The quick take: (mode, 0), the Take button pressed when it is enabled,
     // then 200 ms after it (after a multi-take's second half) (mode, the
     // duration as it was when this began; while the record still holds the
     // device's answer to an earlier quick take's CUT, the duration that one
     // restores).
-    // takeEnabled: the Take button's state. Asked for while another waits, it
-    // runs right after that one.
+    // takeEnabled: the Take button's state. Asked for while another quick take
+    // or a multi-take waits, it runs right after that one.
     void QuickTake(bool takeEnabled);
     // Asks the device to toggle freeze (on_Freeze_Btn_clicked); the switch and
     // the lamp follow the device's answer.
@@ -62,9 +65,9 @@ public:
 
     bool isQuickTakeWaiting() const
     {
-        return quickTakeTimer_.isActive() || restoreAfterMultiTake_ || !queuedQuickTakes_.isEmpty();
+        return quickTakeTimer_.isActive() || restoreAfterMultiTake_ || isAsked(true);
     }
-    bool isMultiTakeWaiting() const { return multiTakeTimer_.isActive(); }
+    bool isMultiTakeWaiting() const { return multiTakeTimer_.isActive() || isAsked(false); }
     ProgressHelper* progress() const { return progress_; }
     // The text of the last notice shown (for the panel's tests).
     QString lastNotice() const { return lastNotice_; }
@@ -86,7 +89,24 @@ public slots:
     void On_SigUIRefreshFreeze();
 
 private:
+    // A quick take or a multi-take asked for while another waited.
+    struct Asked {
+        bool quick;
+        bool takeEnabled;  // a quick take's: the Take button's state
+        int group;  // a multi-take's: the take group it was asked for
+    };
+
+    // A quick take's or a multi-take's pause runs, or its second part is due.
+    bool isBusy() const
+    {
+        return quickTakeTimer_.isActive() || multiTakeTimer_.isActive() || restoreAfterMultiTake_;
+    }
+    bool isAsked(bool quick) const;
+    // Starts the first one asked for, once nothing waits any more.
+    void runAsked();
     void startQuickTake(bool takeEnabled);
+    void startMultiTake(int group);
+    void sendMultiTake(int commandType, int group);
     void sendDuration(int mode, int duration);
     void showNotice(const QString& text);
 
@@ -100,8 +120,8 @@ private:
     // A quick take whose take is a multi-take: its pause starts once the
     // multi-take's second half is out.
     bool restoreAfterMultiTake_ = false;
-    // Quick takes asked for while one waited, in order (their takeEnabled).
-    QList<bool> queuedQuickTakes_;
+    // Quick takes and multi-takes asked for while one waited, in order.
+    QList<Asked> asked_;
     // The device answers the CUT with 0 for the duration, and the record
     // keeps that 0 until the answer to the restore comes, a round trip after
     // the pause (longer when the queue is busy). Until then the duration to

@@ -770,6 +770,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</source>
+        <translation>设备未应答，设置可能未生效。设备再次应答时将重新读取设备数据。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -770,6 +770,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</source>
+        <translation>設備未應答，設置可能未生效。設備再次應答時將重新讀取設備數據。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

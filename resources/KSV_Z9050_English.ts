@@ -770,6 +770,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</source>
+        <translation>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

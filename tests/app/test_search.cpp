@@ -239,6 +239,7 @@ private slots:
     void pagesBuiltInStepsAsAtOnce();
     void layerViewBuiltAfterTheFirstFrameAsAtOnce();
     void silentDeviceGoesOffline();
+    void givenUpChangesAreToldAndReadBack();
     // A device that comes back at another address.
     void movedDeviceIsFollowed_data();
     void movedDeviceIsFollowed();
@@ -951,6 +952,97 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     QCOMPARE(device->frames().receivedCodes(kDeviceIp1).count(0x0600), 2);
     QCOMPARE(eth.count(), 1);
     QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+}
+
+// The processor loses the first four copies of a sync-lock change: the
+// sender gives up on it and drops the two changes clicked behind it. The
+// operator is told, and the processor's settings are read back as soon as it
+// answers again, so that the system page shows what the processor runs.
+void TestSearch::givenUpChangesAreToldAndReadBack()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    QVERIFY(qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"));
+    QVERIFY(device->start(twoDevices()));
+    dropPreviews();
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    searchFromWindow(w.get());
+    if (QTest::currentTestFailed())
+        return;
+    pageButton(w.get(), "pushButton_8")->click();
+    auto* misc = w->findChild<MiscDlg*>();
+    QVERIFY(misc && misc->isVisible());
+    // The system page's own button, not a sub-page's of the same name.
+    auto syncButton = [misc](const char* name) {
+        for (QPushButton* b : misc->findChildren<QPushButton*>(QLatin1String(name)))
+            if (b->isVisible())
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    QPushButton* freeRun = syncButton("pushButton_8");
+    QPushButton* layer1 = syncButton("pushButton_9");
+    QPushButton* genlock = syncButton("pushButton_10");
+    QVERIFY(freeRun && layer1 && genlock);
+    auto deviceSyncLock = [this] {
+        return device->sim().dumpedState(kDeviceIp1)["M_AllCfg"].toObject()["syncLock"].toInt();
+    };
+
+    // The processor runs free.
+    freeRun->click();
+    QVERIFY(WaitSenderIdle(h));
+    QCOMPARE(deviceSyncLock(), 0);
+    const QList<LoggedFrame> before = device->frames().received(kDeviceIp1);
+    QVERIFY(!before.isEmpty());
+    const QString freeRunFrame = before.last().text();
+
+    device->frames().mark();
+    QVERIFY(device->sim().dropNext(4));
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    genlock->click();
+    freeRun->click();
+    layer1->click();
+    QVERIFY(layer1->isChecked());
+
+    // The first frame, sent and resent three times 2 s apart, is given up.
+    const QString text = QStringLiteral(
+        "The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It "
+        "Answers.");
+    auto notices = [&text] {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CustomMsgBox*>(top);
+            if (box && box->isVisible() && box->windowTitle() == QStringLiteral("Tips") &&
+                box->findChild<QLabel*>(QStringLiteral("messageLabel"))->text() == text)
+                ++n;
+        }
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    QCOMPARE(givenUp.first().first().toString(), kDeviceIp1);
+    QTRY_COMPARE(notices(), 1);
+
+    // The processor's next status brings the read-back.
+    QVERIFY(WaitReadBackEnds(h, end, 1, 20000));
+    const QList<LoggedFrame> got = device->frames().received(kDeviceIp1);
+    QCOMPARE(got.size(), 5);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(got[i].text(), got[0].text());  // the same frame each time
+        QVERIFY(got[i].text() != freeRunFrame);  // Genlock's
+    }
+    QCOMPARE(got[4].text(), QStringLiteral("0600"));
+    QCOMPARE(givenUp.size(), 1);
+    QCOMPARE(notices(), 1);
+    QCOMPARE(deviceSyncLock(), 0);
+
+    // The page shows what the processor runs.
+    QTRY_VERIFY(freeRun->isChecked());
+    QVERIFY(!layer1->isChecked() && !genlock->isChecked());
+    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 0);
+    QVERIFY(!w->findChild<DestinationDlg*>()->page(0)->findChild<ProgressHelper*>()->isRunning());
+    w.reset();
+    delete currentPreview();
 }
 
 void TestSearch::mainWindowFollowsSelectedDevice()

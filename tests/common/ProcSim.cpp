@@ -33,14 +33,39 @@ bool ProcSim::start(const QStringList& args)
     if (!proc.waitForStarted(20000))
         return false;
     QDeadlineTimer deadline(20000);
-    QByteArray out;
+    out.clear();
     while (!deadline.hasExpired() && proc.state() == QProcess::Running) {
         proc.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         out += proc.readAllStandardOutput();
-        if (out.contains("procsim ready\n"))
+        const int ready = out.indexOf("procsim ready\n");
+        if (ready >= 0) {
+            out.remove(0, ready + int(qstrlen("procsim ready\n")));
             return true;
+        }
     }
     return false;
+}
+
+bool ProcSim::dropNext(int n)
+{
+    // procsim echoes the line once it holds: the frames sent after that are
+    // the ones it loses.
+    const QByteArray line = "drop " + QByteArray::number(n) + "\n";
+    if (proc.state() != QProcess::Running || proc.write(line) != line.size())
+        return false;
+    QDeadlineTimer deadline(5000);
+    for (;;) {
+        out += proc.readAllStandardOutput();
+        const int at = out.indexOf(line);
+        if (at >= 0) {
+            out.remove(0, at + line.size());
+            return true;
+        }
+        if (deadline.hasExpired() || proc.state() != QProcess::Running)
+            return false;
+        proc.waitForBytesWritten(0);
+        proc.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
 }
 
 void ProcSim::stop()

@@ -22,6 +22,10 @@ public:
     bool start(const QStringList& args);
     // Terminates it (killed when it does not end within 3 s).
     void stop();
+    // Fault from now on: every device loses the next n frames that reach it
+    // (logged as received, neither acknowledged nor applied). True once
+    // procsim has it in force (at most 5 s).
+    bool dropNext(int n);
 
     // The lines of its frame log so far.
     QList<QJsonObject> logLines() const;
@@ -44,4 +48,5 @@ private:
     QTemporaryDir dir;
     QProcess proc;
     QByteArray err;
+    QByteArray out;  // its stdout after "procsim ready", not yet looked at
 };

@@ -8,6 +8,8 @@
 #include "TestFrames.h"
 #include "TestSupport.h"
 
+#include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <cstring>
@@ -260,10 +262,16 @@ void TestMiddleHandler::giveUpRestampsSendTime()
         h->SendProcess();
         h->SendProcess();
     }
+    QCoreApplication::processEvents();  // what earlier tests' give-ups posted
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     Advance(2001);
     h->SendProcess();
     QVERIFY(h->IsTimedOut());
     QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 3);
+    // Told through the event loop, as the sender thread tells it.
+    QVERIFY(givenUp.isEmpty());
+    QTRY_COMPARE(givenUp.size(), 1);
+    QCOMPARE(givenUp.first().first().toString(), kSelected);
 
     Advance(2000);  // not more than the wait since the give-up
     h->SendProcess();
@@ -278,6 +286,8 @@ void TestMiddleHandler::giveUpRestampsSendTime()
     QCOMPARE(h->SentFrameCount(), sent);
     QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 4);
     QCOMPARE(h->PendingShortFrames(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(givenUp.size(), 1);  // the step after the give-up gives nothing up
 }
 
 // At most one frame per pacing step: an acknowledged frame's successor
@@ -312,6 +322,12 @@ void TestMiddleHandler::giveUpEmptiesQueues()
     std::array<uint8_t, Frame::kLongAreaSize> area;
     area.fill(0x55);
     h->EnqueueLongFrame(Frame::kBatchCode, area.data(), 0, kSelected);
+    // The sender thread gives up; the GUI thread is told, once.
+    QCoreApplication::processEvents();  // what earlier tests' give-ups posted
+    QList<bool> toldOnGuiThread;
+    const auto told = connect(h, &MiddleHandler::SigNetworkTimeOut, this, [&](const QString& ip) {
+        toldOnGuiThread << (ip == kSelected && QThread::currentThread() == qApp->thread());
+    });
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
@@ -320,6 +336,8 @@ void TestMiddleHandler::giveUpEmptiesQueues()
     h->StopSendThread();
     QCOMPARE(h->PendingShortFrames(), 0);
     QCOMPARE(h->PendingLongFrames(), 0);
+    QTRY_COMPARE(toldOnGuiThread, QList<bool>{true});
+    disconnect(told);
 
     // The next frame clears the mark and is queued.
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);

@@ -156,6 +156,7 @@ private slots:
     void quickTakeInMosaic();
     void quickTakeInSwitcher();
     void multiTakeOfTheSecondGroup();
+    void takeWithinTheMultiTakePauseRunsAfter();
     void freezeFollowsTheDevice();
     void takeProgressFromThePanel();
     void cancelTextFollowsTheLanguage();
@@ -1238,6 +1239,36 @@ void TestLayerSetting::multiTakeOfTheSecondGroup()
 
     QTRY_VERIFY(!takeFrames().isEmpty());
     QCOMPARE(Whats(takeFrames()), QStringList{"take"});
+    CheckedGroupIndex = -1;
+}
+
+// A second click within the pause between the halves is a second
+// multi-take: it follows the first whole, each with the group current when
+// it was clicked.
+void TestLayerSetting::takeWithinTheMultiTakePauseRunsAfter()
+{
+    QVERIFY(useMode(BACKUP_MODE));
+    CheckedMachineList[0] = QByteArray("\x16", 1);  // .22
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
+    QString spacing;
+    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
+        QVERIFY(settle());
+        QTRY_VERIFY(!panel_->takeControl()->progress()->isRunning());
+        CheckedGroupIndex = 1;
+        button("TakeBtn")->click();
+        QVERIFY(panel_->takeControl()->isMultiTakeWaiting());
+        CheckedGroupIndex = 0;  // the operator opened the first group's tab
+        button("TakeBtn")->click();
+        QTRY_VERIFY(!panel_->takeControl()->isMultiTakeWaiting());
+        QTRY_VERIFY(takeFrames().size() >= 4);
+        const QList<TakeFrame> r = takeFrames();
+        QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff", "multi1 16ffffff",
+                                        "multi2 16ffffff"}));
+        spacing = Spacing(r[0], r[1]);
+        if (spacing.isEmpty())
+            spacing = Spacing(r[2], r[3]);
+    }
+    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     CheckedGroupIndex = -1;
 }
 

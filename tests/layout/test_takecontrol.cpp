@@ -77,6 +77,7 @@ private slots:
     void secondQuickTakeDuringThePauseRunsAfter();
     void multiTakeBroadcastsBothHalves();
     void quickTakeRestoresAfterTheMultiTake();
+    void quickTakeWithinAMultiTakesPauseRunsAfter();
     void autoBackupRefusesTheMultiTake();
     void freezeLampFollowsTheDevice();
     void takeProgressEndsOnStatusZero();
@@ -340,6 +341,56 @@ void TestTakeControl::quickTakeRestoresAfterTheMultiTake()
             pause = PauseBetween(r[2], r[3]);
     }
     QVERIFY2(pause.isEmpty(), qPrintable(pause));
+}
+
+// A quick take asked for within a clicked multi-take's pause: its CUT would
+// make that multi-take's second half a cut, so it waits until that half is
+// out, and its own take (the multi-take of the group current then) follows.
+void TestTakeControl::quickTakeWithinAMultiTakesPauseRunsAfter()
+{
+    QVERIFY(setDeviceDuration(BACKUP_MODE, 3));
+    CheckedMachineList[0] = QByteArray("\x15", 1);  // .21
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
+    QString early;
+    for (int run = 0; run < kRuns && (run == 0 || !early.isEmpty()); ++run) {
+        QVERIFY(device_.settle());
+        QTRY_VERIFY(!take_->progress()->isRunning());
+        QTRY_COMPARE(data().M_BackupLayerCfg.durationTime, uint8_t(3));
+        mark_ = device_.sim().logLines().size();
+        data().M_AllCfg.workMode = BACKUP_MODE;
+        CheckedGroupIndex = 1;
+        take_->Take();
+        CheckedGroupIndex = 0;
+        take_->QuickTake(true);
+        QVERIFY(take_->isQuickTakeWaiting() && take_->isMultiTakeWaiting());
+        QVERIFY(waitForReceived(6));
+        QTRY_VERIFY(!take_->isQuickTakeWaiting() && !take_->isMultiTakeWaiting());
+        QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+        QVERIFY(device_.settle());
+        // The broadcasts and the queued durations reach the processor on
+        // sockets of their own: the order between them is compared by time.
+        const QList<Received> r = received();
+        QStringList durations;
+        QStringList broadcasts;
+        for (const Received& f : r)
+            (f.what.startsWith("duration") ? durations : broadcasts) << f.what;
+        QCOMPARE(durations, QStringList({"duration 4 0", "duration 4 3"}));
+        QCOMPARE(broadcasts, QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 15ffffff",
+                                          "multi2 15ffffff"}));
+        QCOMPARE(r.last().what, QStringLiteral("duration 4 3"));
+        auto at = [&r](const QString& what) {
+            for (const Received& f : r)
+                if (f.what == what)
+                    return f.t;
+            return -1.0;
+        };
+        // Within the pause the CUT would come about 200 ms before the second
+        // half; a run that a loaded machine threw off is run again.
+        const double lead = at("multi2 1416ffff") - at("duration 4 0");
+        early =
+            lead > 50 ? QStringLiteral("CUT %1 ms before the second half").arg(lead) : QString();
+    }
+    QVERIFY2(early.isEmpty(), qPrintable(early));
 }
 
 void TestTakeControl::autoBackupRefusesTheMultiTake()

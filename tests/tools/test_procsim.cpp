@@ -669,6 +669,35 @@ private slots:
         }
     }
 
+    // "drop N" on stdin while it runs: each device loses its next N frames
+    // (logged as received, never answered) and answers the ones after them.
+    void dropNextWhileRunning()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QVERIFY(startSim({QStringLiteral("--status-interval"), QStringLiteral("0")}));
+        const QByteArray request = Short(0x0710, QByteArray::fromHex("03"));
+        const QList<int> answered = {0x0400, 0x0710};
+        auto codesAfterSending = [&](const QString& dev, int expected) {
+            sendTo(pcUnicast, dev, request);
+            QList<int> codes;
+            for (const Rx& r : collectExactly(pcUnicast, expected))
+                codes.append(r.code);
+            return codes;
+        };
+        QCOMPARE(codesAfterSending(kDev1, 2), answered);
+        QVERIFY(sim.dropNext(2));
+        for (const QString& dev : {kDev1, kDev2}) {
+            QCOMPARE(codesAfterSending(dev, 0), QList<int>{});
+            QCOMPARE(codesAfterSending(dev, 0), QList<int>{});
+            QCOMPARE(codesAfterSending(dev, 2), answered);
+        }
+        int received = 0;
+        for (const QJsonObject& l : sim.logLines())
+            received += l.value(QStringLiteral("dir")).toString() == QStringLiteral("rx") &&
+                        l.value(QStringLiteral("code")).toInt() == 0x0710;
+        QCOMPARE(received, 7);
+    }
+
     void wrongAckCode()
     {
         REQUIRE_PRIVATE_NETWORK();

@@ -448,6 +448,12 @@ void Simulator::endStreams()
         b->endStreams();
 }
 
+void Simulator::dropNext(int n)
+{
+    for (const auto& d : devices)
+        d->dropNext(n);
+}
+
 void Simulator::dropBoardClients()
 {
     for (const auto& b : boards)

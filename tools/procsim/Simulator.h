@@ -84,6 +84,9 @@ public:
     void search(const Peer& from, bool viaBroadcast);
     bool setIp(const Msg& m, const Peer& from);
     void multiTake(const Msg& m, const Peer& from);
+    // Fault from now on: the next n frames that reach the device's own socket
+    // are lost (logged as received, neither acknowledged nor applied).
+    void dropNext(int n) { toDrop = n; }
 
 signals:
     // A frame for this device was handled (its state may have changed).
@@ -131,6 +134,8 @@ public:
     void endStreams();
     // The video boards drop their preview clients as on a restart (SIGUSR2).
     void dropBoardClients();
+    // Every device loses its next n frames (the "drop N" line on stdin).
+    void dropNext(int n);
 
 private slots:
     void readBroadcast();

@@ -1,6 +1,7 @@
 // procsim: plays one or more video processors on UDP for tests and demos.
 #include "Simulator.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -19,6 +21,21 @@ void OnSignal(int sig)
 {
     const char c = sig == SIGUSR1 ? 2 : sig == SIGUSR2 ? 3 : 1;
     (void)!::write(signalPipe[1], &c, 1);
+}
+
+// One line of stdin; see the description.
+void StdinCommand(const QByteArray& line, sim::Simulator& simulator)
+{
+    const QList<QByteArray> words = line.simplified().split(' ');
+    bool ok = false;
+    const int n = words.size() == 2 && words[0] == "drop" ? words[1].toInt(&ok) : -1;
+    if (!ok || n < 0) {
+        std::fprintf(stderr, "procsim: ignored stdin line \"%s\"\n", line.trimmed().constData());
+        return;
+    }
+    simulator.dropNext(n);
+    std::printf("drop %d\n", n);
+    std::fflush(stdout);
 }
 
 bool ParseMac(const QString& text, uint8_t mac[6])
@@ -100,7 +117,12 @@ const char* const kDescription =
     "its port and transport. SIGUSR1 ends every running stream (the clients see\n"
     "the end of the stream); SIGUSR2 drops every stream client as a board that\n"
     "restarts (connections closed, sessions and their streams gone, no end of\n"
-    "stream; new clients are served at once).";
+    "stream; new clients are served at once).\n"
+    "\n"
+    "Lines on stdin change the faults while the program runs: \"drop N\" makes every\n"
+    "device lose the next N frames that reach its own socket (logged as received,\n"
+    "neither acknowledged nor applied), as --drop-first does at start-up; the line\n"
+    "is echoed on stdout once it is in force. Other lines are ignored.";
 
 }  // namespace
 
@@ -269,6 +291,28 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnSignal);
     std::signal(SIGUSR1, OnSignal);
     std::signal(SIGUSR2, OnSignal);
+
+    // Test hooks on stdin, when there is one. At its end (a closed pipe,
+    // /dev/null) the notifier goes quiet: it would report the end over and
+    // over.
+    std::unique_ptr<QSocketNotifier> input;
+    QByteArray pending;
+    if (::fcntl(STDIN_FILENO, F_GETFD) != -1) {
+        input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(input.get(), &QSocketNotifier::activated, &app, [&] {
+            char buffer[256];
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0) {
+                input->setEnabled(false);
+                return;
+            }
+            pending.append(buffer, int(got));
+            for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                StdinCommand(pending.left(end), simulator);
+                pending.remove(0, end + 1);
+            }
+        });
+    }
 
     std::printf("procsim ready\n");
     std::fflush(stdout);
