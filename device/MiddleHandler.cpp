@@ -315,7 +315,11 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
     }
     // Logged and sent outside the queue's mutex: neither may hold up the GUI
     // thread's enqueues and acknowledgements.
-    if (logLine)
+    // A give-up loses the operator's queued commands: a failure, shown by
+    // default; a resend is only a diagnostic.
+    if (!givenUp.isEmpty())
+        DeviceWarning("%s", logLine);
+    else if (logLine)
         DeviceLog("%s", logLine);
     if (!givenUp.isEmpty())
         QMetaObject::invokeMethod(

@@ -331,7 +331,7 @@ void TestMiddleHandler::giveUpEmptiesQueues()
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
-    QTest::ignoreMessage(QtDebugMsg, "The Network is TimeOut");
+    QTest::ignoreMessage(QtWarningMsg, "The Network is TimeOut");
     QTRY_VERIFY_WITH_TIMEOUT(h->IsTimedOut(), 3000);
     h->StopSendThread();
     QCOMPARE(h->PendingShortFrames(), 0);
