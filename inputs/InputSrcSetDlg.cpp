@@ -134,11 +134,6 @@ void InputSrcSetDlg::retranslateUi()
         buttons_[i]->setText(tr(texts[i]));
 }
 
-QPushButton* InputSrcSetDlg::panelButton(int n) const
-{
-    return n >= 1 && n <= 7 ? buttons_[n - 1] : nullptr;
-}
-
 void InputSrcSetDlg::initWidgets(Page::BuildSteps& steps)
 {
     crop_ = new ImageCrop(this);

@@ -40,8 +40,6 @@ public:
     void SetTileEnable(int idx, bool bEnable);
 
     InputSrcCell* cell(int idx) const { return cells_[idx]; }
-    QPushButton* tileButton(int n) const { return tileButtons_[n]; }
-    QPushButton* panelButton(int n) const;  // 1..7: pushButton .. pushButton_7
     RedrawCoalescer* redraws() const { return redraw_; }
 
 signals:
