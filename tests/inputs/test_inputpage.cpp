@@ -614,7 +614,7 @@ void TestInputPage::renameStoresAfterSignal()
     auto conn = connect(page, &InputSrcSetDlg::SigRenameInputSrc, this,
                         [&] { atSignal = h->GetCurrentMData()->M_InputData.tile[0].name; });
     QTest::mouseDClick(c, Qt::LeftButton, {}, Center(label, c));
-    QLineEdit* editor = c->renameEditor();
+    QLineEdit* editor = c->findChild<QLineEdit*>();
     QVERIFY(editor && editor->isVisible());
     QTest::keyClicks(editor, "Left Wall");
     QTest::keyClick(editor, Qt::Key_Return);
