@@ -73,18 +73,22 @@ constexpr int kNetworkIcon = 2;
 constexpr int kKeyboardVendorId = 0x080A;
 constexpr int kKeyboardProductId = 0x96FF;
 
-// The ids in a device path ("...VID_080A&PID_96FF..."): the four characters
-// after each marker, read as hexadecimal. False when a marker is missing.
-bool UsbIdsOfPath(const QString& path, int* vendorId, int* productId)
+#ifdef Q_OS_WIN
+// The device of a Windows device-interface notification, from the ids in its
+// name ("...VID_080A&PID_96FF..."): the four characters after each marker,
+// read as hexadecimal. False when a marker is missing.
+bool ChangeOfDeviceName(const QString& name, bool arrived, UsbDeviceChange* change)
 {
-    const int vid = path.indexOf(QLatin1String("VID_"));
-    const int pid = path.indexOf(QLatin1String("PID_"));
+    const int vid = name.indexOf(QLatin1String("VID_"));
+    const int pid = name.indexOf(QLatin1String("PID_"));
     if (vid < 0 || pid < 0)
         return false;
-    *vendorId = HexToInt(path.mid(vid + 4, 4));
-    *productId = HexToInt(path.mid(pid + 4, 4));
+    change->vendorId = HexToInt(name.mid(vid + 4, 4));
+    change->productId = HexToInt(name.mid(pid + 4, 4));
+    change->arrived = arrived;
     return true;
 }
+#endif
 
 // Runs an action once, on the turn of the event loop after the window is
 // first shown: a message raised while the window is being built would come
@@ -599,8 +603,6 @@ void MainWindow::On_sigInquireMachineData()
     recordFilled_ = true;
     miscPage();
     opSetDlg_->ResetCells();
-    if (inputSrcSetDlg_)
-        inputSrcSetDlg_->ResetCells();
     ResetKeyLamps();
 }
 
@@ -699,10 +701,7 @@ void MainWindow::registerDeviceNotify()
         DeviceWarning("RegisterDeviceNotification failed!!");
 #else
     usbHotplug_ = std::make_unique<UsbHotplug>();
-    connect(usbHotplug_.get(), SIGNAL(sigDeviceArrival(QString)), this,
-            SLOT(On_sigDeviceArrival(QString)));
-    connect(usbHotplug_.get(), SIGNAL(sigDeviceRemoveComplete(QString)), this,
-            SLOT(On_sigDeviceRemoveComplete(QString)));
+    connect(usbHotplug_.get(), &UsbHotplug::sigDeviceChange, this, &MainWindow::On_UsbDeviceChange);
     if (!usbHotplug_->start())
         DeviceWarning("RegisterDeviceNotification failed!!");
 #endif
@@ -720,18 +719,24 @@ bool MainWindow::nativeEvent(const QByteArray&, void* message, long*)
         return QString::fromWCharArray(
             reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header)->dbcc_name);
     };
+    UsbDeviceChange change;
     switch (msg->wParam) {
     case DBT_DEVICEARRIVAL:
-        if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
-            On_sigDeviceArrival(deviceName());
+        if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) {
+            const QString name = deviceName();
+            if (ChangeOfDeviceName(name, true, &change))
+                On_UsbDeviceChange(change);
+            DeviceLog("设备插入%s", name.toUtf8().constData());
+        }
         DeviceLog("DBT_DEVICEARRIVAL");
         break;
     case DBT_DEVICEREMOVECOMPLETE:
         if (header && header->dbch_devicetype == DBT_DEVTYP_VOLUME &&
             reinterpret_cast<const DEV_BROADCAST_VOLUME*>(header)->dbcv_flags == 0)
             DeviceLog("USB_delete");
-        else if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
-            On_sigDeviceRemoveComplete(deviceName());
+        else if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE &&
+                 ChangeOfDeviceName(deviceName(), false, &change))
+            On_UsbDeviceChange(change);
         DeviceLog("DBT_DEVICEREMOVECOMPLETE");
         break;
     case DBT_DEVICETYPESPECIFIC:
@@ -744,29 +749,18 @@ bool MainWindow::nativeEvent(const QByteArray&, void* message, long*)
 }
 #endif
 
-void MainWindow::On_sigDeviceArrival(QString DevicePath)
+void MainWindow::On_UsbDeviceChange(const UsbDeviceChange& change)
 {
-    int vendorId = 0;
-    int productId = 0;
-    if (UsbIdsOfPath(DevicePath, &vendorId, &productId) &&
-        openUsbKeyboard(vendorId, productId, false)) {
-        if (arrivalToggle_) {
-            arrivalToggle_ = false;
-        } else {
-            miscPage()->InquireMachineData();
-            arrivalToggle_ = true;
-        }
-    }
-    DeviceLog("设备插入%s", DevicePath.toUtf8().constData());
-}
-
-void MainWindow::On_sigDeviceRemoveComplete(QString DevicePath)
-{
-    int vendorId = 0;
-    int productId = 0;
-    if (UsbIdsOfPath(DevicePath, &vendorId, &productId) &&
-        openUsbKeyboard(vendorId, productId, true))
+    if (!openUsbKeyboard(change.vendorId, change.productId, !change.arrived))
+        return;
+    if (!change.arrived) {
         arrivalToggle_ = true;
+    } else if (arrivalToggle_) {
+        arrivalToggle_ = false;
+    } else {
+        miscPage()->InquireMachineData();
+        arrivalToggle_ = true;
+    }
 }
 
 bool MainWindow::openUsbKeyboard(int vendorId, int productId, bool remove)

@@ -7,6 +7,7 @@
 
 #include "LanguageType.h"
 #include "PageHelper.h"
+#include "UsbDeviceChange.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -48,6 +49,9 @@ public slots:
     void On_sigInquireMachineData();
     void On_sigConnectEthBoard(QString EthIp);
     void UiRefreshAll();
+    // A USB device came or went, from Windows' device notifications or from
+    // the Linux hot-plug layer.
+    void On_UsbDeviceChange(const UsbDeviceChange& change);
 
 private slots:
     void On_SigUIRefreshSyncLock(int Status);
@@ -59,10 +63,6 @@ private slots:
     void on_pushButton_6_clicked();
     void on_pushButton_8_clicked();
     void On_SigUsbNormalToPc(QByteArray Qdata);
-    // Device notifications: a device path text holding "VID_xxxx" and
-    // "PID_xxxx", from Windows or from the Linux hot-plug layer.
-    void On_sigDeviceArrival(QString DevicePath);
-    void On_sigDeviceRemoveComplete(QString DevicePath);
 
 protected:
     // The body of the window does not drag it: only the title bar does.

@@ -2,23 +2,16 @@
 
 #include "DeviceLog.h"
 
-UsbHotplug::UsbHotplug(QObject* parent) : QObject(parent) {}
+UsbHotplug::UsbHotplug(QObject* parent) : QObject(parent)
+{
+    // Queued to the GUI thread, the change is copied through the meta-type
+    // system.
+    qRegisterMetaType<UsbDeviceChange>();
+}
 
 UsbHotplug::~UsbHotplug()
 {
     stop();
-}
-
-QString UsbHotplug::devicePath(int vendorId, int productId, int bus, int address)
-{
-    return QString::asprintf("\\\\?\\USB#VID_%04X&PID_%04X#%d-%d", vendorId, productId, bus,
-                             address);
-}
-
-QString UsbHotplug::interfacePath(int vendorId, int productId, int bus, int address)
-{
-    return QString::asprintf("\\\\?\\USB#VID_%04X&PID_%04X&MI_00#%d-%d", vendorId, productId,
-                             bus, address);
 }
 
 bool UsbHotplug::start()
@@ -87,17 +80,12 @@ int LIBUSB_CALL UsbHotplug::onHotplug(libusb_context*, libusb_device* device,
     libusb_device_descriptor descriptor;
     if (libusb_get_device_descriptor(device, &descriptor) != LIBUSB_SUCCESS)
         return 0;
-    const int bus = libusb_get_bus_number(device);
-    const int address = libusb_get_device_address(device);
-    const QString paths[] = {
-        devicePath(descriptor.idVendor, descriptor.idProduct, bus, address),
-        interfacePath(descriptor.idVendor, descriptor.idProduct, bus, address),
-    };
-    for (const QString& path : paths) {
-        if (event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED)
-            emit hotplug->sigDeviceArrival(path);
-        else
-            emit hotplug->sigDeviceRemoveComplete(path);
-    }
+    UsbDeviceChange change;
+    change.vendorId = descriptor.idVendor;
+    change.productId = descriptor.idProduct;
+    change.arrived = event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED;
+    // The device, then its interface 0 (see the header).
+    emit hotplug->sigDeviceChange(change);
+    emit hotplug->sigDeviceChange(change);
     return 0;  // stay registered
 }

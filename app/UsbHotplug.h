@@ -1,15 +1,15 @@
 // USB hot-plug on Linux: libusb's hot-plug callbacks, heard on a thread of
-// our own and handed to the GUI thread as device-path texts in the form that
-// Windows device notifications carry ("\\?\USB#VID_080A&PID_96FF#..."), so
-// that the main window handles both platforms alike.
+// our own and handed to the GUI thread as the device's ids.
 //
 // Like Windows with a filter for all interface classes, every arrival and
 // every removal is announced twice: once for the device and once for its
-// interface 0.
+// interface 0. The main window's arrival count relies on that: of the two
+// arrivals of one plug-in, the second reads the selected device back.
 #pragma once
 
+#include "UsbDeviceChange.h"
+
 #include <QObject>
-#include <QString>
 
 #include <libusb.h>
 
@@ -28,14 +28,9 @@ public:
     // libusb cannot be set up or offers no hot-plug here.
     bool start();
 
-    // The two paths under which one device is announced.
-    static QString devicePath(int vendorId, int productId, int bus, int address);
-    static QString interfacePath(int vendorId, int productId, int bus, int address);
-
 signals:
-    // Emitted on the event thread; receivers on the GUI thread get them queued.
-    void sigDeviceArrival(QString DevicePath);
-    void sigDeviceRemoveComplete(QString DevicePath);
+    // Emitted on the event thread; receivers on the GUI thread get it queued.
+    void sigDeviceChange(const UsbDeviceChange& change);
 
 private:
     static int LIBUSB_CALL onHotplug(libusb_context* context, libusb_device* device,

@@ -216,10 +216,6 @@ void screenshotNow(MainWindow* window, const QString& file)
 int main(int argc, char** argv)
 {
     PrepareX11Display();
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QCoreApplication::setAttribute(Qt::AA_X11InitThreads, true);
-    QT_WARNING_POP
     QApplication app(argc, argv);
     InitAppResources();
 

@@ -6,10 +6,8 @@ CoreBroadcastUdp::CoreBroadcastUdp(QObject* parent) : QObject(parent)
 {
     UdpEndpoint::Options options;
     options.broadcast = true;
-    endpoint_ = std::make_unique<UdpEndpoint>(options, this, [this](const DatagramBatch& batch) {
-        ForwardDatagrams(this, batch, &CoreBroadcastUdp::sigBroadcastReadData,
-                         &CoreBroadcastUdp::sigBroadcastReadBatch);
-    });
+    endpoint_ = std::make_unique<UdpEndpoint>(
+        options, this, [this](const DatagramBatch& batch) { emit sigBroadcastReadBatch(batch); });
 }
 
 int CoreBroadcastUdp::pendingDatagrams() const

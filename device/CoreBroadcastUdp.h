@@ -35,9 +35,8 @@ public:
     int pendingDatagrams() const;
 
 signals:
-    // Both are raised on this object's thread, first one for each datagram,
-    void sigBroadcastReadData(const QByteArray& data, const QString& sender);
-    // then one with every datagram received since the last delivery, in order.
+    // Raised on this object's thread with every datagram received since the
+    // last delivery, in order.
     void sigBroadcastReadBatch(const DatagramBatch& batch);
 
 private:

@@ -15,10 +15,8 @@ CoreNetWorkUDP::CoreNetWorkUDP(QObject* parent) : QObject(parent)
     UdpEndpoint::Options options;
     options.reuseAddress = true;
     options.receiveBufferSize = kSocketReceiveBuffer;
-    endpoint_ = std::make_unique<UdpEndpoint>(options, this, [this](const DatagramBatch& batch) {
-        lastSender_ = batch.constLast().sender;
-        ForwardDatagrams(this, batch, &CoreNetWorkUDP::sigReadData, &CoreNetWorkUDP::sigReadBatch);
-    });
+    endpoint_ = std::make_unique<UdpEndpoint>(
+        options, this, [this](const DatagramBatch& batch) { emit sigReadBatch(batch); });
 }
 
 int CoreNetWorkUDP::pendingDatagrams() const

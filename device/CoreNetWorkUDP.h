@@ -35,20 +35,15 @@ public:
     bool startPort();
     void closePort();
 
-    // Address text of the sender of the last datagram delivered; this
-    // object's thread.
-    QString lastSender() const { return lastSender_; }
     // Datagrams received and not yet delivered to this object's thread.
     int pendingDatagrams() const;
 
 signals:
-    // Both are raised on this object's thread, first one for each datagram,
-    void sigReadData(const QByteArray& data, const QString& sender);
-    // then one with every datagram received since the last delivery, in order.
+    // Raised on this object's thread with every datagram received since the
+    // last delivery, in order.
     void sigReadBatch(const DatagramBatch& batch);
 
 private:
-    QString lastSender_;
     // Last, so that it goes first and its thread never outlives the members above.
     std::unique_ptr<UdpEndpoint> endpoint_;
 };

@@ -87,16 +87,3 @@ private:
     std::optional<boost::asio::ip::udp::endpoint> target_;
     std::thread receiveThread_;
 };
-
-// The forwarding both transports share, run on the owner's thread: each
-// datagram of a batch as the transport's one-datagram signal (what the design
-// connects), then the whole batch as one signal (what MiddleHandler takes).
-template <class Transport>
-void ForwardDatagrams(Transport* transport, const DatagramBatch& batch,
-                      void (Transport::*each)(const QByteArray&, const QString&),
-                      void (Transport::*whole)(const DatagramBatch&))
-{
-    for (const Datagram& d : batch)
-        (transport->*each)(d.data, d.sender);
-    (transport->*whole)(batch);
-}

@@ -32,7 +32,6 @@ public:
 
     int inputIndex() const { return input_; }
     int portIndex() const { return port_; }
-    int halfIndex() const { return half_; }
     int entry() const { return half_ * 3 + port_; }
     ResizeShowComponent* canvas() const { return canvas_; }
 

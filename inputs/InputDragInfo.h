@@ -30,7 +30,6 @@ struct InputDragInfo {
     uint8_t split = 0;
     int32_t type = 0;
 
-    bool isTile() const { return source == 6 || source == 7; }
 
     QByteArray toBytes() const;
     // Nothing for data shorter than the record: no producer makes it, and a

@@ -169,6 +169,29 @@ uint16_t RateToRecord(double hz)
 
 }  // namespace EdidRules
 
+namespace PortRules {
+
+int ActivePort(const MData& data, int input)
+{
+    if (input < 0 || input >= MDataLimits::kInputs)
+        return -1;
+    const int port = data.M_InputData.port[input].actId;
+    return port < MDataLimits::kPorts ? port : -1;
+}
+
+Traits TraitsOf(const MData& data, int source)
+{
+    Traits t;
+    const int port = ActivePort(data, source);
+    if (port < 0)
+        return t;
+    t.twoHalves = HalfRules::TwoHalves(data, source, port);
+    t.type = data.M_InputData.port[source].inputType[port];
+    return t;
+}
+
+}  // namespace PortRules
+
 namespace TileRules {
 
 namespace {
@@ -205,10 +228,10 @@ SourceSignal SignalOf(const MData& data, int source)
 {
     const int input = SourceInput(source);
     const int half = SourceHalf(source);
-    const int port = data.M_InputData.port[input].actId;
+    const int port = PortRules::ActivePort(data, input);
     SourceSignal s;
     // An active port the records have no entry for has no signal.
-    if (port >= MDataLimits::kPorts)
+    if (port < 0)
         return s;
     const InputSignalInfo& info = data.M_InputData.signal[input];
     s.width = info.width[half][port];
@@ -240,6 +263,40 @@ bool IsValid(const MData& data, int count, const uint8_t s[4])
     return true;
 }
 
+Slots SlotsOf(const MData& data, int tile, const Slots& held)
+{
+    Slots s;
+    s.fill(kNoSource);
+    if (tile < 0 || tile >= MDataLimits::kTiles)
+        return s;
+    const InputTileCfg& t = data.M_InputData.tile[tile];
+    if (t.count < 2 || t.count > 4)
+        return s;
+    for (int i = 0; i < t.count; ++i) {
+        const int in = t.input[i];
+        // An input the record has no entry for is not drawn again.
+        s[i] = in >= 0 && in < MDataLimits::kInputs ? uint8_t(SourceFor(in, t.half[i] != 0 ? 1 : 0))
+                                                    : held[i];
+    }
+    return s;
+}
+
+bool SlotsValid(const MData& data, const Slots& sources)
+{
+    int filled = 0;
+    for (uint8_t v : sources)
+        filled += v < kSources ? 1 : 0;
+    return IsValid(data, filled, sources.data());
+}
+
+bool TileValid(const MData& data, int tile, const Slots& held)
+{
+    if (tile < 0 || tile >= MDataLimits::kTiles)
+        return false;
+    const int count = data.M_InputData.tile[tile].count;
+    return count >= 2 && count <= 4 && SlotsValid(data, SlotsOf(data, tile, held));
+}
+
 }  // namespace TileRules
 
 namespace HalfRules {
@@ -260,9 +317,16 @@ bool TwoHalves(const MData& data, int input, int port)
 
 bool TwoHalvesOnActivePort(const MData& data, int input)
 {
-    if (input < 0 || input >= MDataLimits::kInputs)
+    return TwoHalves(data, input, PortRules::ActivePort(data, input));
+}
+
+bool WideOnActivePort(const MData& data, int input)
+{
+    const int port = PortRules::ActivePort(data, input);
+    if (port < 0)
         return false;
-    return TwoHalves(data, input, data.M_InputData.port[input].actId);
+    const InputSignalInfo& s = data.M_InputData.signal[input];
+    return s.width[0][port] != 0 && s.width[1][port] != 0;
 }
 
 bool ShownSplit(const MData& data, int input, int port)
@@ -270,9 +334,15 @@ bool ShownSplit(const MData& data, int input, int port)
     return TwoHalves(data, input, port) && data.M_InputData.port[input].chnlId[port] == 2;
 }
 
+bool ListsHalves(const MData& data, int input, int port)
+{
+    return (input == 4 || input == 5) && port >= 0 && port < MDataLimits::kPorts &&
+           data.M_InputData.port[input].chnlId[port] == 2;
+}
+
 bool HasRightHalfEntry(const MData& data, int input, int port)
 {
-    return (input == 4 || input == 5) && ShownSplit(data, input, port);
+    return ListsHalves(data, input, port) && TwoHalves(data, input, port);
 }
 
 }  // namespace HalfRules

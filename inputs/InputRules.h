@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace CropRules {
@@ -71,6 +72,24 @@ uint16_t RateToRecord(double hz);
 
 }  // namespace EdidRules
 
+namespace PortRules {
+
+// The input's active port (ACTID); -1 for an input outside the record or an
+// active port the device names past the three the record has entries for.
+int ActivePort(const MData& data, int input);
+
+// What a choice of layer source (0..5 an input, 6 and 7 a tile) carries
+// besides its index: whether the input delivers two halves on its active
+// port, and that port's type (INPUTTYPE). A tile, or an input without a
+// usable active port, carries neither (false, -1).
+struct Traits {
+    bool twoHalves = false;
+    int type = -1;
+};
+Traits TraitsOf(const MData& data, int source);
+
+}  // namespace PortRules
+
 namespace TileRules {
 
 constexpr uint8_t kNoSource = 255;
@@ -98,6 +117,18 @@ SourceSignal SignalOf(const MData& data, int source);
 // first one's size.
 bool IsValid(const MData& data, int count, const uint8_t s[4]);
 
+// The slot sources a tile cell takes from the record's tile (0 or 1): with a
+// count of 2..4, the slots below count get the sources of their (input,
+// half), a slot whose input lies outside 0..5 keeping the one the cell holds
+// (held); every other slot is empty. Any other count empties all four.
+using Slots = std::array<uint8_t, 4>;
+Slots SlotsOf(const MData& data, int tile, const Slots& held);
+// Whether the slots make a usable tile: IsValid over the filled slots' number
+// and the four in slot order.
+bool SlotsValid(const MData& data, const Slots& sources);
+// The record's tile as its cell shows it: is it usable?
+bool TileValid(const MData& data, int tile, const Slots& held);
+
 }  // namespace TileRules
 
 namespace HalfRules {
@@ -114,11 +145,18 @@ bool TwoHalves(const MData& data, int input, int port);
 // active port outside the record.
 bool TwoHalvesOnActivePort(const MData& data, int input);
 
+// The tile cell's slot text marks a left half ("-L") where both halves of
+// the input's active port have a width: the tile editor looks at the widths
+// alone.
+bool WideOnActivePort(const MData& data, int input);
+
 // The pages show the halves apart ("-L", "-R") where a version-2 port
 // (CHNLID 2) delivers two halves.
 bool ShownSplit(const MData& data, int input, int port);
-// The layer panel's list has right-half entries only for inputs 5 and 6
-// (indices 4 and 5), while they are shown split.
+// The layer panel's list shows halves only for inputs 5 and 6 (indices 4
+// and 5), and only on a version-2 port.
+bool ListsHalves(const MData& data, int input, int port);
+// ... and has their right-half entries while such a port delivers two halves.
 bool HasRightHalfEntry(const MData& data, int input, int port);
 
 }  // namespace HalfRules

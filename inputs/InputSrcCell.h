@@ -58,7 +58,6 @@ public:
     QFrame* mainFrame() const { return main_; }
     QFrame* subFrame(int sub) const { return subs_[sub]; }
     QWidget* rightPart() const;
-    QLineEdit* renameEditor() const { return renameEdit_; }
 
     int index = 0;
     int activePort = 0;

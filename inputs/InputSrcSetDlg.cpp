@@ -36,13 +36,6 @@ bool IsTile(int i)
     return i == 6 || i == 7;
 }
 
-// The active port of an input, or -1 when the record names one past the
-// three ports it has entries for.
-int ActivePort(const InputPortCfg& port)
-{
-    return port.actId < kPorts ? port.actId : -1;
-}
-
 int PortCount(const InputPortCfg& port)
 {
     return qMin<int>(port.portNum, kPorts);
@@ -122,9 +115,9 @@ void InputSrcSetDlg::followReports()
     // of the page that is up.
     tileRedraw_ = new RedrawCoalescer(nullptr, [this] { On_SigUIRefreshInputTile(); });
     tileRedraw_->setParent(this);
-    // A hidden page owes the tile cells' texts and looks until it is shown;
-    // their sources and validity still follow every report (see above).
-    tileCellRedraw_ = new RedrawCoalescer(this, [this] { On_SigUIRefreshInputTile(); });
+    // A hidden page owes the tile cells' drawing until it is shown; their
+    // validity still follows every report (see above).
+    tileCellRedraw_ = new RedrawCoalescer(this, [this] { DrawTiles(); });
 }
 
 void InputSrcSetDlg::retranslateUi()
@@ -139,11 +132,6 @@ void InputSrcSetDlg::retranslateUi()
                                   QT_TR_NOOP("HDMI RGB Color Range")};
     for (int i = 0; i < 7; ++i)
         buttons_[i]->setText(tr(texts[i]));
-}
-
-QPushButton* InputSrcSetDlg::panelButton(int n) const
-{
-    return n >= 1 && n <= 7 ? buttons_[n - 1] : nullptr;
 }
 
 void InputSrcSetDlg::initWidgets(Page::BuildSteps& steps)
@@ -253,8 +241,6 @@ void InputSrcSetDlg::SetInputName(int idx, const QString& name)
         cells_[idx]->SetRenameLabel(name);
 }
 
-void InputSrcSetDlg::ResetCells() {}
-
 void InputSrcSetDlg::UiRefreshAll()
 {
     if (crop_->isVisible())
@@ -286,9 +272,7 @@ void InputSrcSetDlg::OnClickInputSrc(int id, int AreaId)
     RefreshPortButtons(id);
 
     const InputPortCfg& port = Page::CurrentRecord().M_InputData.port[id];
-    const int a = ActivePort(port);
-    const bool bLR = HalfRules::TwoHalvesOnActivePort(Page::CurrentRecord(), id);
-    const QString type = a >= 0 ? InputTypeName(port.inputType[a]) : QString();
+    const PortRules::Traits traits = PortRules::TraitsOf(Page::CurrentRecord(), id);
     const int ports = PortCount(port);
     if (ports > 0) {
         bool hdmi = false;
@@ -296,7 +280,7 @@ void InputSrcSetDlg::OnClickInputSrc(int id, int AreaId)
             hdmi = hdmi || port.inputType[p] == 2;
         buttons_[6]->setEnabled(hdmi);
     }
-    emit ChangeInputSrcEvent(id, AreaId, bLR, type);
+    emit ChangeInputSrcEvent(id, AreaId, traits.twoHalves, InputTypeName(traits.type));
 }
 
 void InputSrcSetDlg::RefreshPortButtons(int input)
@@ -426,7 +410,7 @@ void InputSrcSetDlg::On_SigUIRefreshInputCfg()
             SetInputTileButtonsEnabled(i, false);
             continue;
         }
-        const int a = ActivePort(port);
+        const int a = PortRules::ActivePort(d, i);
         c->clickable = true;
         c->SetRenameLabel(port.inputRename.isEmpty() ? QString::asprintf("Input %d", i + 1)
                                                      : port.inputRename);
@@ -478,7 +462,7 @@ void InputSrcSetDlg::On_SigUIRefreshInputSignal(int GId, int PId)
     // An input without ports (or without a usable active port) offers no
     // source, whatever its ports report.
     SetInputTileButtonsEnabled(
-        GId, PortCount(port) > 0 && ActivePort(port) >= 0 && !sig.interlaced[0][PId]);
+        GId, PortCount(port) > 0 && PortRules::ActivePort(d, GId) >= 0 && !sig.interlaced[0][PId]);
     c->SetSubSignal(PId, HalfRules::HasSignal(d, GId, 0, PId));
     tileRedraw_->request();
 }
@@ -499,7 +483,7 @@ void InputSrcSetDlg::RedrawSignals()
     // input, as at the end of a read-back.
     const MData& d = Page::CurrentRecord();
     for (int i = 0; i < kInputs; ++i) {
-        const int active = ActivePort(d.M_InputData.port[i]);
+        const int active = PortRules::ActivePort(d, i);
         for (int p = 0; p < kPorts; ++p)
             if (p != active)
                 On_SigUIRefreshInputSignal(i, p);
@@ -567,33 +551,6 @@ void InputSrcSetDlg::On_SigRenameToInputSrc(int idx, QString Str)
 
 // --- Tile editor -------------------------------------------------------
 
-int InputSrcSetDlg::TileSourceWidth(int s) const
-{
-    return TileRules::SignalOf(Page::CurrentRecord(), s).width;
-}
-
-int InputSrcSetDlg::TileSourceHeight(int s) const
-{
-    return TileRules::SignalOf(Page::CurrentRecord(), s).height;
-}
-
-bool InputSrcSetDlg::TileSourceHasSignal(int s) const
-{
-    return TileSourceWidth(s) != 0 && TileSourceHeight(s) != 0;
-}
-
-bool InputSrcSetDlg::TileSourceInterlaced(int s) const
-{
-    return TileRules::SignalOf(Page::CurrentRecord(), s).interlaced;
-}
-
-bool InputSrcSetDlg::IsTileSourceValid(int count, uint8_t s0, uint8_t s1, uint8_t s2,
-                                       uint8_t s3) const
-{
-    const uint8_t s[4] = {s0, s1, s2, s3};
-    return TileRules::IsValid(Page::CurrentRecord(), count, s);
-}
-
 void InputSrcSetDlg::OnClickedTileSelectBtn()
 {
     auto* button = qobject_cast<QPushButton*>(sender());
@@ -608,14 +565,13 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         tileButtons_[8 * row + s]->hide();
 
     InputSrcCell* c = cells_[editedCell_];
-    uint8_t cand[4];
-    for (int i = 0; i < 4; ++i)
-        cand[i] = uint8_t(c->SubSource(i));
+    const TileRules::Slots now = HeldSlots(editedCell_ - 6);
+    TileRules::Slots cand = now;
     cand[editedSlot_] = uint8_t(source);
     int k = 0;
     for (uint8_t v : cand)
         k += v < TileRules::kSources ? 1 : 0;
-    const bool valid = IsTileSourceValid(k, cand[0], cand[1], cand[2], cand[3]);
+    const bool valid = TileRules::SlotsValid(Page::CurrentRecord(), cand);
     c->SetApplyEnabled(valid);
     if (k == 1 || valid) {
         if (editedSlot_ < 3)
@@ -624,13 +580,7 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         c->SetSubText(editedSlot_, button->text());
         return;
     }
-    uint8_t now[4];
-    int filled = 0;
-    for (int i = 0; i < 4; ++i) {
-        now[i] = uint8_t(c->SubSource(i));
-        filled += now[i] < TileRules::kSources ? 1 : 0;
-    }
-    c->SetApplyEnabled(IsTileSourceValid(filled, now[0], now[1], now[2], now[3]));
+    c->SetApplyEnabled(TileRules::SlotsValid(Page::CurrentRecord(), now));
 }
 
 void InputSrcSetDlg::On_SigConfirmBtn(int Gid)
@@ -665,86 +615,72 @@ void InputSrcSetDlg::On_SigClearBtn(int Gid)
     On_SigConfirmBtn(Gid);
 }
 
-void InputSrcSetDlg::On_SigUIRefreshInputTile()
+TileRules::Slots InputSrcSetDlg::HeldSlots(int t) const
 {
-    const bool draw = !tileCellRedraw_->oweWhileHidden();
-    RedrawTile(0, draw);
-    RedrawTile(1, draw);
+    TileRules::Slots held;
+    for (int i = 0; i < 4; ++i)
+        held[i] = uint8_t(cells_[6 + t]->SubSource(i));
+    return held;
 }
 
-// Without draw, only what is not drawn: the cell's sources and validity, and
-// the validity's report.
-void InputSrcSetDlg::RedrawTile(int t, bool draw)
+void InputSrcSetDlg::On_SigUIRefreshInputTile()
+{
+    // The tiles' validity reaches the other pages at every report; a hidden
+    // page draws its tile cells as it is shown.
+    if (!tileCellRedraw_->oweWhileHidden())
+        DrawTiles();
+    ReportTiles();
+}
+
+void InputSrcSetDlg::ReportTiles()
 {
     const MData& d = Page::CurrentRecord();
-    const InputTileCfg& tile = d.M_InputData.tile[t];
-    InputSrcCell* c = cells_[6 + t];
-    if (draw)
-        c->SetRenameLabel(tile.name.isEmpty() ? tr("Tile %1").arg(t + 1) : tile.name);
-    if (tile.count < 2 || tile.count > 4) {
-        for (int i = 0; i < 4; ++i) {
-            c->SetSubSource(i, InputSrcCell::kNoSource);
-            if (draw) {
-                c->SetSubText(i, QStringLiteral("NONE"));
-                c->SetSubEnabled(i, i == 0);
-            }
-        }
-        if (draw)
-            c->SetApplyEnabled(false);
-        c->SetTileValid(false);
-        emit SigInputTileEnable(6 + t, false);
-        if (draw)
-            c->SetSignalLabel(QString());
-        return;
+    for (int t = 0; t < 2; ++t) {
+        const bool valid = TileRules::TileValid(d, t, HeldSlots(t));
+        cells_[6 + t]->SetTileValid(valid);
+        emit SigInputTileEnable(6 + t, valid);
     }
-    QString summary = QStringLiteral("Input:");
-    for (int i = 0; i < tile.count; ++i) {
-        const int in = tile.input[i];
-        if (in < 0 || in >= kInputs)
-            continue;
-        const int source = TileRules::SourceFor(in, tile.half[i] != 0 ? 1 : 0);
-        c->SetSubSource(i, source);
-        if (!draw)
-            continue;
-        QString text;
-        if (tile.half[i] != 0) {
-            text = QString::asprintf("Input %d -R", in + 1);
-            summary += QString::number(in + 1) + QStringLiteral("R,");
-        } else {
-            const InputPortCfg& port = d.M_InputData.port[in];
-            const int a = ActivePort(port);
-            const InputSignalInfo& sig = d.M_InputData.signal[in];
-            if (a >= 0 && sig.width[0][a] != 0 && sig.width[1][a] != 0) {
+}
+
+void InputSrcSetDlg::DrawTiles()
+{
+    const MData& d = Page::CurrentRecord();
+    for (int t = 0; t < 2; ++t) {
+        const InputTileCfg& tile = d.M_InputData.tile[t];
+        InputSrcCell* c = cells_[6 + t];
+        const TileRules::Slots sources = TileRules::SlotsOf(d, t, HeldSlots(t));
+        const bool filled = tile.count >= 2 && tile.count <= 4;
+        const int count = filled ? tile.count : 0;
+        c->SetRenameLabel(tile.name.isEmpty() ? tr("Tile %1").arg(t + 1) : tile.name);
+        QString summary = QStringLiteral("Input:");
+        for (int i = 0; i < 4; ++i) {
+            c->SetSubSource(i, sources[i]);
+            if (i >= count) {
+                c->SetSubText(i, QStringLiteral("NONE"));
+                c->SetSubEnabled(i, i == count);
+                continue;
+            }
+            const int in = tile.input[i];
+            // A slot whose input the record has no entry for keeps its text.
+            if (!IsInput(in))
+                continue;
+            QString text;
+            if (tile.half[i] != 0) {
+                text = QString::asprintf("Input %d -R", in + 1);
+                summary += QString::number(in + 1) + QStringLiteral("R,");
+            } else if (HalfRules::WideOnActivePort(d, in)) {
                 text = QString::asprintf("Input %d -L", in + 1);
                 summary += QString::number(in + 1) + QStringLiteral("L,");
             } else {
                 text = QString::asprintf("Input %d", in + 1);
                 summary += QString::number(in + 1) + QStringLiteral(",");
             }
+            c->SetSubText(i, text);
+            c->SetSubEnabled(i, true);
         }
-        c->SetSubText(i, text);
-        c->SetSubEnabled(i, true);
+        c->SetApplyEnabled(filled && TileRules::SlotsValid(d, sources));
+        c->SetSignalLabel(filled ? summary : QString());
     }
-    for (int i = tile.count; i < 4; ++i) {
-        c->SetSubSource(i, InputSrcCell::kNoSource);
-        if (draw) {
-            c->SetSubText(i, QStringLiteral("NONE"));
-            c->SetSubEnabled(i, i == tile.count);
-        }
-    }
-    uint8_t s[4];
-    int k = 0;
-    for (int i = 0; i < 4; ++i) {
-        s[i] = uint8_t(c->SubSource(i));
-        k += s[i] < TileRules::kSources ? 1 : 0;
-    }
-    const bool valid = IsTileSourceValid(k, s[0], s[1], s[2], s[3]);
-    if (draw)
-        c->SetApplyEnabled(valid);
-    c->SetTileValid(valid);
-    emit SigInputTileEnable(6 + t, valid);
-    if (draw)
-        c->SetSignalLabel(summary);
 }
 
 void InputSrcSetDlg::SetTileEnable(int idx, bool bEnable)

@@ -7,6 +7,7 @@
 // inputs and tiles are dragged onto the layout canvas.
 #pragma once
 
+#include "InputRules.h"
 #include "PageHelper.h"
 
 #include <QString>
@@ -35,19 +36,10 @@ public:
 
     void SetLayerPanelMode();
     void SetInputName(int idx, const QString& name);
-    void ResetCells();
     void UiRefreshAll();
     void SetTileEnable(int idx, bool bEnable);
-    bool IsTileSourceValid(int count, uint8_t s0, uint8_t s1, uint8_t s2, uint8_t s3) const;
 
     InputSrcCell* cell(int idx) const { return cells_[idx]; }
-    QPushButton* tileButton(int n) const { return tileButtons_[n]; }
-    QPushButton* panelButton(int n) const;  // 1..7: pushButton .. pushButton_7
-    ImageCrop* cropPanel() const { return crop_; }
-    EdidDlg* edidPanel() const { return edid_; }
-    HDMIRGBColorDlg* rangePanel() const { return range_; }
-    int currentInput() const { return current_; }
-    bool isPageMode() const { return pageMode_; }
     RedrawCoalescer* redraws() const { return redraw_; }
 
 signals:
@@ -93,11 +85,12 @@ private:
     void FollowSignalReport(int GId, int PId);
     // Every port's signal, from the record.
     void RedrawSignals();
-    void RedrawTile(int t, bool draw);
-    int TileSourceWidth(int s) const;
-    int TileSourceHeight(int s) const;
-    bool TileSourceHasSignal(int s) const;
-    bool TileSourceInterlaced(int s) const;
+    // The tile cells drawn from the record; their validity told to the
+    // other pages.
+    void DrawTiles();
+    void ReportTiles();
+    // The slot sources tile t's cell holds.
+    TileRules::Slots HeldSlots(int t) const;
 
     QPushButton* buttons_[7] = {};
     InputSrcCell* cells_[kCells] = {};

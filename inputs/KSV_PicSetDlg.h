@@ -52,8 +52,6 @@ public:
     NeoSliderComb* brightLevelSlider() const { return brightLevel_; }
     LayerPicSetTabDlg* tab(int t) const;
     QTabWidget* tabWidget() const { return tabWidget_; }
-    ColorManagementDlg* colorPanel() const { return colorPanel_; }
-    QPushButton* resetAllButton() const { return pushButton_; }
 
 public slots:
     void SetSliderValueChange(float Value);

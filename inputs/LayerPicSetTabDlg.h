@@ -97,7 +97,6 @@ public:
     explicit LayerPicSetTabDlg(QWidget* parent);
 
     NeoSliderComb* slider(int k) const;
-    const ColorTempTable& colorTempTable() const { return table_; }
 
 signals:
     void FindSliderValueChange(float Value, PicSlider SliderIndex);

@@ -50,31 +50,20 @@ QRect LayerRect(const LayerRecord& l)
 }
 
 // What the canvas shows as a layer's source: the tile, or the input with the
-// half it takes, whether its active port carries two halves and its type.
+// half it takes, and what goes with that choice.
 struct LayerSource {
     int gid = 0;
     int area = 0;
-    bool dual = false;
-    int type = 0;
+    PortRules::Traits traits;
 };
 
 LayerSource SourceOf(const LayerRecord& l, const MData& d)
 {
     LayerSource s;
-    if (l.tileEnable) {
-        s.gid = 6 + l.tileId;
-        return s;
-    }
-    s.gid = l.inputId;
-    s.area = l.halfId;
-    // The indices come from the device: an input or port beyond the record
-    // leaves the caption without a type rather than reading past it.
-    s.dual = HalfRules::TwoHalvesOnActivePort(d, l.inputId);
-    if (l.inputId < MDataLimits::kInputs) {
-        const InputPortCfg& port = d.M_InputData.port[l.inputId];
-        if (port.actId < MDataLimits::kPorts)
-            s.type = port.inputType[port.actId];
-    }
+    s.gid = l.tileEnable ? 6 + l.tileId : l.inputId;
+    s.area = l.tileEnable ? 0 : l.halfId;
+    if (!l.tileEnable)
+        s.traits = PortRules::TraitsOf(d, s.gid);
     return s;
 }
 
@@ -332,7 +321,6 @@ void KSV_OpSetDlg::ResetCells()
         canvas_->setOutputCell(QRect(), i, false);
     for (int i = 0; i < 4; ++i)
         canvas_->setLayerCell(QRect(), i, false, 0, 0, false, 0, false);
-    inputList()->ResetCells();
 }
 
 void KSV_OpSetDlg::UiRefreshAll()
@@ -464,7 +452,8 @@ void KSV_OpSetDlg::On_sigLayerOnoff(void* data, int idx)
     // replaces) reaches the device, and the device holds what the PC shows.
     if (l.onOff) {
         const LayerSource s = SourceOf(l, *MiddleHandler::GetInstance()->GetCurrentMData());
-        canvas_->setLayerCell(LayerRect(l), idx, true, s.gid, s.area, s.dual, s.type, true);
+        canvas_->setLayerCell(LayerRect(l), idx, true, s.gid, s.area, s.traits.twoHalves,
+                              s.traits.type, true);
     } else {
         canvas_->setLayerCell(QRect(), idx, false, 0, 0, false, 0, true);
     }
@@ -576,7 +565,8 @@ void KSV_OpSetDlg::refreshLayerCell(int idx)
         rec = nullptr;
     if (rec && rec->onOff) {
         const LayerSource s = SourceOf(*rec, d);
-        canvas_->setLayerCell(LayerRect(*rec), idx, true, s.gid, s.area, s.dual, s.type, false);
+        canvas_->setLayerCell(LayerRect(*rec), idx, true, s.gid, s.area, s.traits.twoHalves,
+                              s.traits.type, false);
     } else {
         canvas_->setLayerCell(QRect(), idx, false, 0, 0, false, 0, false);
     }

@@ -1,5 +1,7 @@
 #include "LayerPanelRules.h"
 
+#include "InputRules.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -153,11 +155,9 @@ QSize SourceSize(const MData& data, const LayerRecord& layer)
     const InputData& in = data.M_InputData;
     // Every index here comes from the device; one it does not know gives no
     // size rather than a read outside the record.
-    auto inputSize = [&in](int input, int half) {
-        if (input < 0 || input >= MDataLimits::kInputs || half < 0 || half >= MDataLimits::kHalves)
-            return QSize(0, 0);
-        const int port = in.port[input].actId;
-        if (port >= MDataLimits::kPorts)
+    auto inputSize = [&data, &in](int input, int half) {
+        const int port = PortRules::ActivePort(data, input);
+        if (port < 0 || half < 0 || half >= MDataLimits::kHalves)
             return QSize(0, 0);
         const InputSignalInfo& s = in.signal[input];
         return QSize(s.width[half][port], s.height[half][port]);

@@ -1,6 +1,7 @@
 #include "LayerPlacementRules.h"
 
 #include "InputNames.h"
+#include "InputRules.h"
 
 #include <QCoreApplication>
 #include <limits>
@@ -93,10 +94,6 @@ int Overlaps(const Regions& regions, const Box& b)
     return n;
 }
 
-bool ValidInput(int input)
-{
-    return input >= 0 && input < MDataLimits::kInputs;
-}
 bool ValidHalf(int half)
 {
     return half >= 0 && half < MDataLimits::kHalves;
@@ -166,10 +163,8 @@ QRect LayerRect(const LayerRecord& layer, bool useLogo)
 
 int SignalWidth(const MData& data, int input, int half)
 {
-    if (!ValidInput(input) || !ValidHalf(half))
-        return 0;
-    const int port = data.M_InputData.port[input].actId;
-    if (port < 0 || port >= MDataLimits::kPorts)
+    const int port = PortRules::ActivePort(data, input);
+    if (port < 0 || !ValidHalf(half))
         return 0;
     return data.M_InputData.signal[input].width[half][port];
 }
@@ -180,8 +175,7 @@ int LayerSourceWidth(const MData& data, int n)
         return -1;
     const LayerRecord& l = data.M_MosaicLayerCfg.layer[n];
     auto known = [&data](int input, int half) {
-        return ValidInput(input) && ValidHalf(half) &&
-               data.M_InputData.port[input].actId < MDataLimits::kPorts;
+        return ValidHalf(half) && PortRules::ActivePort(data, input) >= 0;
     };
     if (!ShowsTile(l))
         return known(l.inputId, l.halfId) ? SignalWidth(data, l.inputId, l.halfId) : -1;
@@ -548,8 +542,8 @@ RuleMessage ApplyReset(MData& data, int n)
 int FirstLiveInput(const MData& data)
 {
     for (int i = 0; i < MDataLimits::kInputs; ++i) {
-        const int port = data.M_InputData.port[i].actId;
-        if (port < 0 || port >= MDataLimits::kPorts)
+        const int port = PortRules::ActivePort(data, i);
+        if (port < 0)
             continue;
         const InputSignalInfo& s = data.M_InputData.signal[i];
         if (s.width[0][port] && s.height[0][port])

@@ -75,34 +75,11 @@ int SourceKey(const LayerRecord& l)
     return l.tileEnable ? l.tileId + kTileBase : l.inputId + kRightHalf * l.halfId;
 }
 
-// The active port of input, -1 when the input or the port the device
-// reported is out of range.
-int ActivePort(const MData& d, int input)
-{
-    if (input < 0 || input >= MDataLimits::kInputs)
-        return -1;
-    const int port = d.M_InputData.port[input].actId;
-    return port < MDataLimits::kPorts ? port : -1;
-}
-
 // The label of input shown on port.
 QString LabelOn(const MData& d, int input, int port)
 {
     const InputPortCfg& p = d.M_InputData.port[input];
     return InputLabel(input, p.inputType[port], p.chnlId[port]);
-}
-
-// The two-halves flag and port type name that go with a source choice; for a
-// tile or an input without a valid port they carry nothing.
-void SourceTraits(const MData& d, int source, bool* bLR, QString* type)
-{
-    *bLR = false;
-    type->clear();
-    const int port = ActivePort(d, source);
-    if (port < 0)
-        return;
-    *bLR = HalfRules::TwoHalves(d, source, port);
-    *type = InputTypeName(d.M_InputData.port[source].inputType[port]);
 }
 
 }  // namespace
@@ -374,9 +351,8 @@ void LayerSettingDlg::showMessage(const LayerPlacement::RuleMessage& message)
 {
     if (message.isEmpty())
         return;
-    lastMessage_ = message.translatedText();
     // Not waited for: the edit has ended (or goes on) whatever the answer.
-    ShowNotice(this, message.translatedTitle(), lastMessage_);
+    ShowNotice(this, message.translatedTitle(), message.translatedText());
 }
 
 // ---------------------------------------------------------------------------
@@ -581,7 +557,7 @@ void LayerSettingDlg::On_SigUIRefreshInputCfg()
         const int i = findEntry(input);
         if (i < 0)
             continue;
-        const int port = ActivePort(d, input);
+        const int port = PortRules::ActivePort(d, input);
         const bool present = d.M_InputData.port[input].portNum != 0 && port >= 0;
         // An input that delivers two halves keeps its "-L" (its signal
         // report gives it): taken off here, a read-back would relabel the
@@ -612,11 +588,8 @@ void LayerSettingDlg::SetInputEnable(int idx, bool bEnable)
 
 void LayerSettingDlg::On_SigUIRefreshInputSignal(int GId, int PId)
 {
-    if (GId != 4 && GId != 5)
-        return;
     const MData& d = Record();
-    if (PId < 0 || PId >= MDataLimits::kPorts || ActivePort(d, GId) != PId ||
-        d.M_InputData.port[GId].chnlId[PId] != 2)
+    if (!HalfRules::ListsHalves(d, GId, PId) || PortRules::ActivePort(d, GId) != PId)
         return;
     const QString label = LabelOn(d, GId, PId);
     if (HalfRules::HasRightHalfEntry(d, GId, PId)) {
@@ -686,13 +659,12 @@ void LayerSettingDlg::SetComboxIndexChange(int Id)
     const int key = combo_->itemData(Id).toInt();
     const int source = key & 0xFF;
     const int half = key >> 8;
-    bool bLR = false;
-    QString type;
-    SourceTraits(Record(), source, &bLR, &type);
+    const PortRules::Traits traits = PortRules::TraitsOf(Record(), source);
     // The input column first: the canvas hands the choice back at once, and
     // a refused choice then puts the old source back in the column too.
     emit sigChangeInputSrc(source, half);
-    emit sigChangeInputSrcEvent(currentLayer(), source, half, bLR, type, true);
+    emit sigChangeInputSrcEvent(currentLayer(), source, half, traits.twoHalves,
+                                InputTypeName(traits.type), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -939,10 +911,9 @@ void LayerSettingDlg::On_SigLayerCellOnOff(int idx, bool IsOnOff)
 
 void LayerSettingDlg::handBackSource(int idx, int gid, int half, bool sendCmd)
 {
-    bool bLR = false;
-    QString type;
-    SourceTraits(Record(), gid, &bLR, &type);
-    emit sigChangeInputSrcEvent(idx, gid, half, bLR, type, sendCmd);
+    const PortRules::Traits traits = PortRules::TraitsOf(Record(), gid);
+    emit sigChangeInputSrcEvent(idx, gid, half, traits.twoHalves, InputTypeName(traits.type),
+                                sendCmd);
     emit sigChangeInputSrc(gid, half);
 }
 

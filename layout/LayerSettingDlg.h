@@ -60,13 +60,6 @@ public:
     // he chose it in; layer 0 otherwise.
     int currentLayer() const;
     TakeControl* takeControl() const { return take_; }
-    LayerZoomDlg* zoomPanel() const { return zoom_; }
-    ChromaKeyDlg* chromaKeyPanel() const { return chroma_; }
-    KSV_LayerGroupDlg* layerGroupPanel() const { return group_; }
-    NeoSliderComb* alphaSlider() const { return alpha_; }
-    NeoSliderComb* durationSlider() const { return duration_; }
-    // The texts of the last message box shown (for the panel's tests).
-    QString lastMessage() const { return lastMessage_; }
 
 signals:
     void sigLayerPosChange(void* data, int idx);
@@ -187,5 +180,4 @@ private:
     // belongs to (-1: none chosen yet).
     int chosenLayer_ = 0;
     int chosenMode_ = -1;
-    QString lastMessage_;
 };

@@ -26,7 +26,6 @@ public:
     int layerIndex() const { return layerOf_(); }
     void refreshPanel(bool withRect);
     void updateResizeRect();
-    ResizeShowComponent* resizeRect() const { return rect_; }
 
 signals:
     void DlgClose();

@@ -35,7 +35,6 @@ public:
 
     // The index (0..5) of the window record that the edits show and change.
     int currentOutput() const { return currentOutput_; }
-    OutputResoDlg* resoDlg() const { return resoDlg_; }
 
 signals:
     // data is the OutputWindowRecord, idx its cell number on the canvas.

@@ -33,7 +33,6 @@ public:
     QRect previousRect() const { return previousRect_; }
     void setAllowedArea(const QRect& area);
     QRect allowedArea() const { return allowedArea_; }
-    QRect allowedAreaPx() const { return allowedPx_; }
     void setScale(double sx, double sy);
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }

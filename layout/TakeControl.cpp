@@ -115,7 +115,6 @@ int TakeControl::CurrentDuration() const
 
 void TakeControl::showNotice(const QString& text)
 {
-    lastNotice_ = text;
     // Shown without waiting: the notice goes away with its answer.
     ShowNotice(owner_, QCoreApplication::translate("LayerSettingDlg", "Tips"), text);
 }

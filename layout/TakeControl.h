@@ -69,8 +69,6 @@ public:
     }
     bool isMultiTakeWaiting() const { return multiTakeTimer_.isActive() || isAsked(false); }
     ProgressHelper* progress() const { return progress_; }
-    // The text of the last notice shown (for the panel's tests).
-    QString lastNotice() const { return lastNotice_; }
 
     // Texts in the panel's translation context.
     static QString AutoBackupRefusalText();
@@ -133,5 +131,4 @@ private:
     // own again.
     int restoresUnanswered_ = 0;
     QString cutIp_;
-    QString lastNotice_;
 };

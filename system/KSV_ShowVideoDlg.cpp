@@ -110,7 +110,6 @@ void KSV_ShowVideoDlg::initPlayers()
         players_[k] = new VideoMediaPlayer(instances_[k]);
         players_[k]->setVideoWidget(videoWidgets_[k]);
         connect(players_[k], SIGNAL(playing()), this, SLOT(On_Playing()));
-        connect(players_[k], SIGNAL(stateChanged()), this, SLOT(On_stateChanged()));
         connect(players_[k], SIGNAL(end()), this, SLOT(On_end()));
     }
 
@@ -263,8 +262,6 @@ void KSV_ShowVideoDlg::On_Reconnect()
     if (reconnectWanted_ && connectButton_->isEnabled())
         OnClickedConnectBtn();
 }
-
-void KSV_ShowVideoDlg::On_stateChanged() {}
 
 void KSV_ShowVideoDlg::SetComboxIndexChange(int Id)
 {

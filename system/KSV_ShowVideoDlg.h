@@ -63,7 +63,6 @@ public slots:
     void On_SigIpBoardVideoFormat(int format);
     void On_Playing();
     void On_end();
-    void On_stateChanged();
 
 protected:
     void changeEvent(QEvent* event) override;

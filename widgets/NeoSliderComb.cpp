@@ -88,8 +88,6 @@ void NeoSliderComb::setAllFont(const QFont& font)
     label_->setFont(font);
 }
 
-void NeoSliderComb::changeEvent(QEvent*) {}
-
 int NeoSliderComb::chosenEnd() const
 {
     return specialAtMax_ ? slider_->maximum() : slider_->minimum();

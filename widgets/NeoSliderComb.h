@@ -38,10 +38,6 @@ public slots:
     void On_sliderReleased();
     void EditFinished();
 
-protected:
-    // Deliberately empty: the control keeps its texts across language changes.
-    void changeEvent(QEvent* event) override;
-
 private:
     int chosenEnd() const;
     bool showsSpecialAt(float position) const;

@@ -7,16 +7,16 @@
 #include "GuiTest.h"
 #include "KeyLamps.h"
 #include "KeyReport.h"
+#include "LinkedDevice.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
-#include "LinkedDevice.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
 #include "SimKeyboard.h"
 #include "TestNet.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
-#include "UsbHotplug.h"
+#include "UsbDeviceChange.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -320,19 +320,18 @@ void TestKeyboard::plugInAndUnplug()
 
 void TestKeyboard::deviceNotifications_data()
 {
-    // "+path" an arrival, "-path" a removal, handled in this order.
+    // "+" an arrival, "-" a removal, of the keyboard or of another device,
+    // handled in this order.
     QTest::addColumn<bool>("plugged");
     QTest::addColumn<QStringList>("notifications");
     QTest::addColumn<int>("opens");
     QTest::addColumn<int>("readBacks");
     QTest::addColumn<bool>("icon");
 
-    const QString kbd = "+" + UsbHotplug::devicePath(0x080A, 0x96FF, 1, 2);
-    const QString kbdIf = "+" + UsbHotplug::interfacePath(0x080A, 0x96FF, 1, 2);
-    const QString gone = "-" + UsbHotplug::devicePath(0x080A, 0x96FF, 1, 2);
-    const QString other = "+" + UsbHotplug::devicePath(0x080A, 0x96FE, 1, 3);
-    QTest::newRow("one plug-in, two notifications") << true << QStringList{kbd, kbdIf} << 2 << 1
-                                                    << true;
+    const QString kbd = "+kbd";
+    const QString gone = "-kbd";
+    QTest::newRow("one plug-in, two notifications")
+        << true << QStringList{kbd, kbd} << 2 << 1 << true;
     QTest::newRow("one notification opens without a read-back")
         << true << QStringList{kbd} << 1 << 0 << true;
     QTest::newRow("every second arrival reads back")
@@ -340,17 +339,11 @@ void TestKeyboard::deviceNotifications_data()
     QTest::newRow("a removal starts the count again")
         << true << QStringList{kbd, gone, kbd} << 2 << 0 << true;
     QTest::newRow("removal last clears the icon")
-        << true << QStringList{kbd, kbdIf, gone} << 2 << 1 << false;
+        << true << QStringList{kbd, kbd, gone} << 2 << 1 << false;
     QTest::newRow("another device changes nothing")
-        << true << QStringList{kbd, other, "-" + other.mid(1), kbd} << 2 << 1 << true;
-    QTest::newRow("lower-case hex digits are read")
-        << true << QStringList{"+\\\\?\\USB#VID_080a&PID_96ff#1-2"} << 1 << 0 << true;
-    QTest::newRow("markers are case-sensitive")
-        << true << QStringList{"+\\\\?\\USB#vid_080A&pid_96FF#1-2"} << 0 << 0 << false;
-    QTest::newRow("no product marker") << true << QStringList{"+\\\\?\\USB#VID_080A#1-2"} << 0
-                                       << 0 << false;
-    QTest::newRow("path cut short after the marker")
-        << true << QStringList{"+USB#VID_080A&PID_96"} << 0 << 0 << false;
+        << true << QStringList{kbd, "+other", "-other", kbd} << 2 << 1 << true;
+    QTest::newRow("another product of the maker changes nothing")
+        << true << QStringList{"+product", "-product"} << 0 << 0 << false;
     QTest::newRow("refused opens leave the count alone")
         << false << QStringList{kbd, kbd} << 0 << 0 << false;
 }
@@ -374,10 +367,14 @@ void TestKeyboard::deviceNotifications()
             ->clear();
     const int before = Rx(0x0600);
 
-    for (const QString& n : notifications)
-        QVERIFY(QMetaObject::invokeMethod(
-            window_.get(), n.startsWith('+') ? "On_sigDeviceArrival" : "On_sigDeviceRemoveComplete",
-            Q_ARG(QString, n.mid(1))));
+    for (const QString& n : notifications) {
+        UsbDeviceChange change;
+        change.arrived = n.startsWith('+');
+        const QString device = n.mid(1);
+        change.vendorId = device == "other" ? 0x1D6B : 0x080A;
+        change.productId = device == "kbd" ? 0x96FF : device == "product" ? 0x96FE : 0x0002;
+        window_->On_UsbDeviceChange(change);
+    }
     QVERIFY(waitForReadBacks(before + readBacks));
     int announced = 0;
     for (const QByteArray& t : sim_->transfers())

@@ -207,9 +207,9 @@ QWidget* openSubPanel(LayerSettingDlg* panel, const QString& button)
     if (!b)
         return nullptr;
     b->click();
-    for (QWidget* sub :
-         {static_cast<QWidget*>(panel->zoomPanel()), static_cast<QWidget*>(panel->chromaKeyPanel()),
-          static_cast<QWidget*>(panel->layerGroupPanel())})
+    for (QWidget* sub : {static_cast<QWidget*>(panel->findChild<LayerZoomDlg*>()),
+                         static_cast<QWidget*>(panel->findChild<ChromaKeyDlg*>()),
+                         static_cast<QWidget*>(panel->findChild<KSV_LayerGroupDlg*>())})
         if (sub->isVisible())
             return sub;
     return nullptr;
@@ -263,9 +263,9 @@ void TestLook::showLayerPanel()
         host_.resize(1240, 260);
     }
     // Each row opens its sub-panel from the layer controls.
-    for (QWidget* sub : {static_cast<QWidget*>(layerPanel_->zoomPanel()),
-                         static_cast<QWidget*>(layerPanel_->chromaKeyPanel()),
-                         static_cast<QWidget*>(layerPanel_->layerGroupPanel())})
+    for (QWidget* sub : {static_cast<QWidget*>(layerPanel_->findChild<LayerZoomDlg*>()),
+                         static_cast<QWidget*>(layerPanel_->findChild<ChromaKeyDlg*>()),
+                         static_cast<QWidget*>(layerPanel_->findChild<KSV_LayerGroupDlg*>())})
         if (sub->isVisible())
             sub->close();
     host_.show();

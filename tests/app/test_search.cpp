@@ -122,9 +122,13 @@ QPushButton* pageButton(QWidget* window, const char* name)
 // The main window's input page, not the layer view's input column.
 InputSrcSetDlg* inputPage(QWidget* window)
 {
-    for (InputSrcSetDlg* page : window->findChildren<InputSrcSetDlg*>())
-        if (page->isPageMode())
+    for (InputSrcSetDlg* page : window->findChildren<InputSrcSetDlg*>()) {
+        QWidget* w = page->parentWidget();
+        while (w && !w->inherits("KSV_OpSetDlg"))
+            w = w->parentWidget();
+        if (!w)
             return page;
+    }
     return nullptr;
 }
 

@@ -63,7 +63,7 @@ struct Transport {
 };
 
 template <typename T>
-std::unique_ptr<Transport> Wrap(void (T::*signal)(const QByteArray&, const QString&))
+std::unique_ptr<Transport> Wrap(void (T::*signal)(const DatagramBatch&))
 {
     auto t = std::make_unique<Transport>();
     T* udp = new T;
@@ -76,12 +76,14 @@ std::unique_ptr<Transport> Wrap(void (T::*signal)(const QByteArray&, const QStri
     t->sendData = [udp](const QByteArray& d) { return udp->sendData(d); };
     Transport* raw = t.get();
     // The transport lives on this thread, so its receive thread's signal arrives queued.
-    QObject::connect(udp, signal, udp, [raw](const QByteArray& d, const QString& sender) {
-        raw->data.append(d);
-        raw->senders.append(sender);
+    QObject::connect(udp, signal, udp, [raw](const DatagramBatch& batch) {
+        for (const Datagram& d : batch) {
+            raw->data.append(d.data);
+            raw->senders.append(d.sender);
+        }
         {
             std::lock_guard<std::mutex> guard(raw->countLock);
-            ++raw->count;
+            raw->count += batch.size();
         }
         raw->countChanged.notify_all();
     });
@@ -90,8 +92,8 @@ std::unique_ptr<Transport> Wrap(void (T::*signal)(const QByteArray&, const QStri
 
 std::unique_ptr<Transport> MakeTransport(bool broadcast)
 {
-    return broadcast ? Wrap(&CoreBroadcastUdp::sigBroadcastReadData)
-                     : Wrap(&CoreNetWorkUDP::sigReadData);
+    return broadcast ? Wrap(&CoreBroadcastUdp::sigBroadcastReadBatch)
+                     : Wrap(&CoreNetWorkUDP::sigReadBatch);
 }
 
 // A plain socket standing in for a device, a listener or a squatter on a port.
@@ -189,7 +191,8 @@ private slots:
     void initTestCase();
     void receivesWithSenderAddress_data() { AddTransportRows(); }
     void receivesWithSenderAddress();
-    void unicastKeepsLastSender();
+    void eachDatagramNamesItsSender_data() { AddTransportRows(); }
+    void eachDatagramNamesItsSender();
     void emptyAddressKeepsOpenPort_data() { AddTransportRows(); }
     void emptyAddressKeepsOpenPort();
     void reopenReplacesSocket_data() { AddTransportRows(); }
@@ -252,23 +255,24 @@ void TestUdp::receivesWithSenderAddress()
     QCOMPARE(device.received[0].senderPort(), int(kLocalPort));
 }
 
-void TestUdp::unicastKeepsLastSender()
+void TestUdp::eachDatagramNamesItsSender()
 {
-    QStringList senders;
-    CoreNetWorkUDP udp;
-    connect(&udp, &CoreNetWorkUDP::sigReadData, &udp,
-            [&senders](const QByteArray&, const QString& sender) { senders.append(sender); });
-    QVERIFY(udp.lastSender().isEmpty());
-    QVERIFY(udp.openPort(TestNet::kPcIp, kLocalPort));
+    QFETCH(bool, broadcast);
+    auto t = MakeTransport(broadcast);
+    QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
     Peer first, second;
     QVERIFY(first.bind(TestNet::kDeviceIp1, kPeerPort));
     QVERIFY(second.bind(TestNet::kDeviceIp2, kPeerPort));
+    // One at a time, so that each lands in a delivery of its own after the
+    // other sender's.
     first.send("a", TestNet::kPcIp, kLocalPort);
-    QTRY_COMPARE(senders.size(), 1);
-    QCOMPARE(udp.lastSender(), TestNet::kDeviceIp1);
+    QTRY_COMPARE(t->data.size(), 1);
     second.send("b", TestNet::kPcIp, kLocalPort);
-    QTRY_COMPARE(senders.size(), 2);
-    QCOMPARE(udp.lastSender(), TestNet::kDeviceIp2);
+    QTRY_COMPARE(t->data.size(), 2);
+    first.send("c", TestNet::kPcIp, kLocalPort);
+    QTRY_COMPARE(t->data.size(), 3);
+    QCOMPARE(t->senders,
+             QStringList({TestNet::kDeviceIp1, TestNet::kDeviceIp2, TestNet::kDeviceIp1}));
 }
 
 void TestUdp::emptyAddressKeepsOpenPort()

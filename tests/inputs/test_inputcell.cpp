@@ -126,7 +126,7 @@ void TestInputCell::doubleClickRenames()
                       cell->mapToGlobal(at));
     MouseEvents::release(cell, at);
     QCOMPARE(clicks.count(), 1);
-    QLineEdit* editor = cell->renameEditor();
+    QLineEdit* editor = cell->findChild<QLineEdit*>();
     QVERIFY(editor && editor->isVisible());
     QVERIFY(!label->isVisible());
     QCOMPARE(editor->text(), QStringLiteral("Input 3"));
@@ -148,7 +148,7 @@ void TestInputCell::destroyedWhileRenamingReportsNothing()
     const QPoint at = centerOf(cell->findChild<QLabel*>("IPSRCRENAMELABEL"));
     MouseEvents::send(cell, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton,
                       cell->mapToGlobal(at));
-    QLineEdit* editor = cell->renameEditor();
+    QLineEdit* editor = cell->findChild<QLineEdit*>();
     QVERIFY(editor && editor->isVisible());
     QTRY_VERIFY(editor->hasFocus());
     editor->setText(QStringLiteral("Half"));

@@ -61,7 +61,6 @@ void TestInputDragInfo::goldenBytes()
     QCOMPARE(back->half, info.half);
     QCOMPARE(back->split, info.split);
     QCOMPARE(back->type, info.type);
-    QCOMPARE(back->isTile(), info.source == 6 || info.source == 7);
 }
 
 void TestInputDragInfo::shortDataIsRefused()
@@ -85,7 +84,8 @@ void TestInputDragInfo::mimeCarriesRecord()
     QVERIFY(mime->hasFormat("INFO"));
     QCOMPARE(mime->data("INFO").size(), InputDragInfo::kSize);
     const auto back = InputDragInfo::fromMime(mime.get());
-    QVERIFY(back && back->isTile());
+    QVERIFY(back);
+    QCOMPARE(back->source, 6);
 
     QMimeData other;
     other.setText("6");

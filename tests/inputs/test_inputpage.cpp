@@ -80,6 +80,20 @@ void Type(QLineEdit* edit, const QString& text)
     edit->clearFocus();
 }
 
+// A panel button by its number in the form: 1 "pushButton", n "pushButton_n".
+QPushButton* PanelButton(const InputSrcSetDlg* page, int n)
+{
+    const QString name =
+        n == 1 ? QStringLiteral("pushButton") : QStringLiteral("pushButton_%1").arg(n);
+    return page->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+// Tile-source button n: row n / 8, source n % 8.
+QPushButton* TileButton(const InputSrcSetDlg* page, int n)
+{
+    return page->findChild<QPushButton*>(QString::number(n), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
 
 class TestInputPage : public QObject {
@@ -196,7 +210,8 @@ void TestInputPage::init()
 void TestInputPage::cleanup()
 {
     for (QWidget* panel :
-         std::initializer_list<QWidget*>{page->cropPanel(), page->edidPanel(), page->rangePanel()})
+         std::initializer_list<QWidget*>{page->findChild<ImageCrop*>(), page->findChild<EdidDlg*>(),
+                                         page->findChild<HDMIRGBColorDlg*>()})
         if (panel->isVisible())
             panel->close();
 }
@@ -254,15 +269,14 @@ void TestInputPage::readBackDrawsCells()
     QCOMPARE(LabelText(c4, "IPSIGNALLABEL"), QStringLiteral("3840 x 2160"));
 
     // Input 1 is selected after the refresh: its port types name the buttons.
-    QCOMPARE(page->currentInput(), 0);
-    QCOMPARE(page->panelButton(1)->text(), QStringLiteral("DVI Image Crop"));
-    QCOMPARE(page->panelButton(2)->text(), QStringLiteral("HDMI Image Crop"));
-    QCOMPARE(page->panelButton(3)->text(), QStringLiteral("VGA Image Crop"));
-    QCOMPARE(page->panelButton(4)->text(), QStringLiteral("DVI EDID"));
-    QVERIFY(page->panelButton(4)->isEnabled());
-    QVERIFY(page->panelButton(5)->isEnabled());
-    QVERIFY(!page->panelButton(6)->isEnabled());
-    QVERIFY(page->panelButton(7)->isEnabled());
+    QCOMPARE(PanelButton(page, 1)->text(), QStringLiteral("DVI Image Crop"));
+    QCOMPARE(PanelButton(page, 2)->text(), QStringLiteral("HDMI Image Crop"));
+    QCOMPARE(PanelButton(page, 3)->text(), QStringLiteral("VGA Image Crop"));
+    QCOMPARE(PanelButton(page, 4)->text(), QStringLiteral("DVI EDID"));
+    QVERIFY(PanelButton(page, 4)->isEnabled());
+    QVERIFY(PanelButton(page, 5)->isEnabled());
+    QVERIFY(!PanelButton(page, 6)->isEnabled());
+    QVERIFY(PanelButton(page, 7)->isEnabled());
 
     // Tile 2 from the record: inputs 1 to 4, of unequal sizes.
     InputSrcCell* t2 = page->cell(7);
@@ -274,11 +288,10 @@ void TestInputPage::readBackDrawsCells()
     // Selecting input 3 (SDI, SDI): crop of port 2 off, no EDID, no HDMI range.
     QTest::mouseClick(page->cell(2), Qt::LeftButton, {},
                       Center(page->cell(2)->mainFrame(), page->cell(2)));
-    QCOMPARE(page->currentInput(), 2);
-    QVERIFY(!page->panelButton(3)->isEnabled());
-    QVERIFY(!page->panelButton(4)->isEnabled());
-    QVERIFY(!page->panelButton(5)->isEnabled());
-    QVERIFY(!page->panelButton(7)->isEnabled());
+    QVERIFY(!PanelButton(page, 3)->isEnabled());
+    QVERIFY(!PanelButton(page, 4)->isEnabled());
+    QVERIFY(!PanelButton(page, 5)->isEnabled());
+    QVERIFY(!PanelButton(page, 7)->isEnabled());
 }
 
 void TestInputPage::inputWithoutPortsCannotBeUsed()
@@ -289,8 +302,8 @@ void TestInputPage::inputWithoutPortsCannotBeUsed()
     QCOMPARE(LabelText(c, "IPSIGNALLABEL"), QStringLiteral("NO SIGNAL"));
     QVERIFY(!c->isDraggable());
     QVERIFY(!c->subFrame(0)->isVisible());
-    QVERIFY(!page->tileButton(6)->isEnabled());
-    QVERIFY(!page->tileButton(15)->isEnabled());
+    QVERIFY(!TileButton(page, 6)->isEnabled());
+    QVERIFY(!TileButton(page, 15)->isEnabled());
     QSignalSpy clicks(page, &InputSrcSetDlg::ChangeInputSrcEvent);
     QTest::mouseClick(c, Qt::LeftButton, {}, Center(c->mainFrame(), c));
     QCOMPARE(clicks.count(), 0);
@@ -337,13 +350,13 @@ void TestInputPage::tileApplyAndClear()
     QPushButton* apply = t1->findChild<QPushButton*>("INPUTCONFIRM");
     QVERIFY(!apply->isEnabled());
     clickSub(6, 0);
-    QVERIFY(page->tileButton(4)->isVisible());
-    clickButton(page->tileButton(4));
-    QVERIFY(!page->tileButton(4)->isVisible());
+    QVERIFY(TileButton(page, 4)->isVisible());
+    clickButton(TileButton(page, 4));
+    QVERIFY(!TileButton(page, 4)->isVisible());
     QCOMPARE(LabelText(t1, "SubCell0"), QStringLiteral("Input 5-L "));
     QVERIFY(!apply->isEnabled());
     clickSub(6, 1);
-    clickButton(page->tileButton(5));
+    clickButton(TileButton(page, 5));
     QVERIFY(apply->isEnabled());
 
     const int before = frameCount(0x0616);
@@ -396,22 +409,22 @@ void TestInputPage::tileRuleRefusesChoices()
     InputSrcCell* t2 = page->cell(7);
     // First source: input 1 (1920 x 1080 on its active port).
     clickSub(7, 0);
-    clickButton(page->tileButton(8 + 0));
+    clickButton(TileButton(page, 8 + 0));
     // Input 2 is 1920 x 1200: refused, the slot stays empty.
     clickSub(7, 1);
-    clickButton(page->tileButton(8 + 1));
+    clickButton(TileButton(page, 8 + 1));
     QCOMPARE(t2->SubSource(1), InputSrcCell::kNoSource);
     QCOMPARE(LabelText(t2, "SubCell1"), QStringLiteral("NONE"));
     // The same source twice passes.
     clickSub(7, 1);
-    clickButton(page->tileButton(8 + 0));
+    clickButton(TileButton(page, 8 + 0));
     QCOMPARE(t2->SubSource(1), 0);
     QVERIFY(t2->findChild<QPushButton*>("INPUTCONFIRM")->isEnabled());
     // Clicking a slot twice shows and hides its row.
     clickSub(7, 2);
-    QVERIFY(page->tileButton(8)->isVisible());
+    QVERIFY(TileButton(page, 8)->isVisible());
     clickSub(7, 2);
-    QVERIFY(!page->tileButton(8)->isVisible());
+    QVERIFY(!TileButton(page, 8)->isVisible());
     // Nothing was sent for choices.
     QCOMPARE(h->PendingShortFrames(), 0);
     t2->OnClickClearBtn();
@@ -421,10 +434,10 @@ void TestInputPage::cropDragSendsAtRelease()
 {
     QTest::mouseClick(page->cell(0), Qt::LeftButton, {},
                       Center(page->cell(0)->mainFrame(), page->cell(0)));
-    clickButton(page->panelButton(1));
-    ImageCrop* crop = page->cropPanel();
+    clickButton(PanelButton(page, 1));
+    ImageCrop* crop = page->findChild<ImageCrop*>();
     QVERIFY(crop->isVisible());
-    QVERIFY(!page->panelButton(1)->isVisible());
+    QVERIFY(!PanelButton(page, 1)->isVisible());
     QCOMPARE(crop->entry(), 0);
     auto* hpos = crop->findChild<QLineEdit*>("lineEdit");
     // A window inside the range, so that the canvas has room to move it.
@@ -464,15 +477,15 @@ void TestInputPage::cropDragSendsAtRelease()
     QCOMPARE(c.onOff[0], onOff);
     crop->close();
     QVERIFY(!crop->isVisible());
-    QVERIFY(page->panelButton(1)->isVisible());
+    QVERIFY(PanelButton(page, 1)->isVisible());
 }
 
 void TestInputPage::cropRightHalfEditsEntryFour()
 {
     InputSrcCell* c4 = page->cell(4);
     QTest::mouseClick(c4, Qt::LeftButton, {}, Center(c4->rightPart(), c4));
-    clickButton(page->panelButton(2));
-    ImageCrop* crop = page->cropPanel();
+    clickButton(PanelButton(page, 2));
+    ImageCrop* crop = page->findChild<ImageCrop*>();
     QCOMPARE(crop->entry(), 4);
     const InputCropCfg& c = h->GetCurrentMData()->M_InputData.crop[4];
     const InputCropCfg before = c;
@@ -498,8 +511,8 @@ void TestInputPage::cropMatchWithoutSignalSendsNothing()
 {
     InputSrcCell* c2 = page->cell(2);
     QTest::mouseClick(c2, Qt::LeftButton, {}, Center(c2->mainFrame(), c2));
-    clickButton(page->panelButton(2));
-    ImageCrop* crop = page->cropPanel();
+    clickButton(PanelButton(page, 2));
+    ImageCrop* crop = page->findChild<ImageCrop*>();
     QCOMPARE(crop->entry(), 1);
     Type(crop->findChild<QLineEdit*>("lineEdit_5"), "1920");
     Type(crop->findChild<QLineEdit*>("lineEdit_6"), "1080");
@@ -517,8 +530,8 @@ void TestInputPage::edidAcceptAndReset()
 {
     InputSrcCell* c0 = page->cell(0);
     QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
-    clickButton(page->panelButton(4));
-    EdidDlg* edid = page->edidPanel();
+    clickButton(PanelButton(page, 4));
+    EdidDlg* edid = page->findChild<EdidDlg*>();
     QVERIFY(edid->isVisible());
     auto* hact = edid->findChild<QLineEdit*>("lineEdit");
     auto* vact = edid->findChild<QLineEdit*>("lineEdit_2");
@@ -568,15 +581,15 @@ void TestInputPage::edidAcceptAndReset()
     p = waitFrames(0x0618, before + 3).last();
     QCOMPARE(Le16(p, 11), int(hblank));
     edid->close();
-    QVERIFY(page->panelButton(4)->isVisible());
+    QVERIFY(PanelButton(page, 4)->isVisible());
 }
 
 void TestInputPage::hdmiRangeSendsNothing()
 {
     InputSrcCell* c0 = page->cell(0);
     QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
-    clickButton(page->panelButton(7));
-    HDMIRGBColorDlg* range = page->rangePanel();
+    clickButton(PanelButton(page, 7));
+    HDMIRGBColorDlg* range = page->findChild<HDMIRGBColorDlg*>();
     QVERIFY(range->isVisible());
     const quint64 sent = h->SentFrameCount();
     auto* limited = range->findChild<QPushButton*>("pushButton_2");
@@ -587,8 +600,8 @@ void TestInputPage::hdmiRangeSendsNothing()
     QSignalSpy closed(range, &HDMIRGBColorDlg::DlgClose);
     range->close();
     QCOMPARE(closed.count(), 1);
-    QVERIFY(page->panelButton(7)->isVisible());
-    clickButton(page->panelButton(7));
+    QVERIFY(PanelButton(page, 7)->isVisible());
+    clickButton(PanelButton(page, 7));
     QVERIFY(limited->isChecked());
     range->close();
 }
@@ -601,7 +614,7 @@ void TestInputPage::renameStoresAfterSignal()
     auto conn = connect(page, &InputSrcSetDlg::SigRenameInputSrc, this,
                         [&] { atSignal = h->GetCurrentMData()->M_InputData.tile[0].name; });
     QTest::mouseDClick(c, Qt::LeftButton, {}, Center(label, c));
-    QLineEdit* editor = c->renameEditor();
+    QLineEdit* editor = c->findChild<QLineEdit*>();
     QVERIFY(editor && editor->isVisible());
     QTest::keyClicks(editor, "Left Wall");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -621,7 +634,7 @@ void TestInputPage::compactColumn()
     QSignalSpy refreshed(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
     column.On_SigUIRefreshInputCfg();
     QCOMPARE(refreshed.count(), 0);
-    QVERIFY(!column.panelButton(1)->isVisible());
+    QVERIFY(!PanelButton(&column, 1)->isVisible());
     QVERIFY(!column.cell(0)->subFrame(0)->isVisible());
     QSignalSpy changes(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
     // A tile cell is selected by its index and reaches no port record.
@@ -649,8 +662,8 @@ void TestInputPage::edidFollowsSelection()
 {
     InputSrcCell* c0 = page->cell(0);
     QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
-    clickButton(page->panelButton(4));
-    EdidDlg* edid = page->edidPanel();
+    clickButton(PanelButton(page, 4));
+    EdidDlg* edid = page->findChild<EdidDlg*>();
     MData* d = h->GetCurrentMData();
     const uint16_t kept = d->M_InputData.edid[1].hact[0];
     d->M_InputData.edid[1].hact[0] = 1280;
@@ -682,8 +695,8 @@ void TestInputPage::reportsOfOtherPortsAndBadTiles()
     page->On_SigUIRefreshInputSignal(1, a);
     QCOMPARE(LabelText(c1, "IPSIGNALLABEL"),
              QString("%1 i").arg(d->M_InputData.signal[1].height[0][a]));
-    QVERIFY(!page->tileButton(1)->isEnabled());
-    QVERIFY(!page->tileButton(9)->isEnabled());
+    QVERIFY(!TileButton(page, 1)->isEnabled());
+    QVERIFY(!TileButton(page, 9)->isEnabled());
 
     // Tile counts outside 2..4 show an empty tile; a slot past input 6 is skipped.
     QSignalSpy enable(page, &InputSrcSetDlg::SigInputTileEnable);
@@ -712,11 +725,11 @@ void TestInputPage::languageChangeKeepsPortTexts()
     QTest::mouseClick(c2, Qt::LeftButton, {}, Center(c2->mainFrame(), c2));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page, &change);
-    QCOMPARE(page->panelButton(1)->text(), QStringLiteral("SDI Image Crop"));
-    QCOMPARE(page->panelButton(2)->text(), QStringLiteral("SDI Image Crop"));
-    QCOMPARE(page->panelButton(4)->text(), QStringLiteral("SDI EDID"));
-    QCOMPARE(page->panelButton(6)->text(), QStringLiteral("VGA EDID"));
-    QCOMPARE(page->panelButton(7)->text(), QStringLiteral("HDMI RGB Color Range"));
+    QCOMPARE(PanelButton(page, 1)->text(), QStringLiteral("SDI Image Crop"));
+    QCOMPARE(PanelButton(page, 2)->text(), QStringLiteral("SDI Image Crop"));
+    QCOMPARE(PanelButton(page, 4)->text(), QStringLiteral("SDI EDID"));
+    QCOMPARE(PanelButton(page, 6)->text(), QStringLiteral("VGA EDID"));
+    QCOMPARE(PanelButton(page, 7)->text(), QStringLiteral("HDMI RGB Color Range"));
 }
 
 // Texts the cells and panels set when they are built follow a language
@@ -884,16 +897,17 @@ void TestInputPage::screenshot()
     // With the crop panel and then the EDID panel (advanced fields shown) open.
     InputSrcCell* c0 = page->cell(0);
     QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
-    clickButton(page->panelButton(2));
-    QTRY_VERIFY(page->cropPanel()->canvas()->width() > 0);
+    clickButton(PanelButton(page, 2));
+    QTRY_VERIFY(page->findChild<ImageCrop*>()->canvas()->width() > 0);
     QApplication::processEvents();
     QVERIFY(page->grab().save(QStringLiteral("test_inputpage_crop.png")));
-    page->cropPanel()->close();
-    clickButton(page->panelButton(4));
-    QTest::mouseClick(page->edidPanel()->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
+    page->findChild<ImageCrop*>()->close();
+    clickButton(PanelButton(page, 4));
+    QTest::mouseClick(page->findChild<EdidDlg*>()->findChild<QPushButton*>("pushButton_3"),
+                      Qt::LeftButton);
     QApplication::processEvents();
     QVERIFY(page->grab().save(QStringLiteral("test_inputpage_edid.png")));
-    page->edidPanel()->close();
+    page->findChild<EdidDlg*>()->close();
 }
 
 LEDZ_GUI_TEST_MAIN(TestInputPage)

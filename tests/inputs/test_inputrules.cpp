@@ -29,6 +29,10 @@ private slots:
     void tileRule();
     void twoHalves_data();
     void twoHalves();
+    void activePort_data();
+    void activePort();
+    void tileSlots_data();
+    void tileSlots();
 };
 
 using CropRules::Span;
@@ -279,6 +283,7 @@ const Sig kInterlaced{1920, 1080, true};
 }  // namespace
 
 Q_DECLARE_METATYPE(MData)
+Q_DECLARE_METATYPE(TileRules::Slots)
 
 void TestInputRules::tileRule_data()
 {
@@ -392,11 +397,137 @@ void TestInputRules::twoHalves()
     QCOMPARE(HalfRules::TwoHalvesOnActivePort(d, input), (holds & OnActive) != 0);
     QCOMPARE(HalfRules::ShownSplit(d, input, port), (holds & Split) != 0);
     QCOMPARE(HalfRules::HasRightHalfEntry(d, input, port), (holds & RightEntry) != 0);
+    QCOMPARE(HalfRules::ListsHalves(d, input, port),
+             (input == 4 || input == 5) && portKnown && version == 2);
     // The right half's signal says nothing of the left one's.
     QCOMPARE(HalfRules::HasSignal(d, input, 1, port), (holds & OnPort) != 0);
     QVERIFY(!HalfRules::HasSignal(d, input, 0, port));
     QVERIFY(!HalfRules::HasSignal(d, input, 2, port));
     QVERIFY(!HalfRules::HasSignal(d, input, -1, port));
+}
+
+void TestInputRules::activePort_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("actId");
+    QTest::addColumn<int>("leftWidth");  // of the active port's halves
+    QTest::addColumn<int>("rightWidth");
+    QTest::addColumn<int>("rightHeight");
+    QTest::addColumn<int>("port");  // ActivePort
+    QTest::addColumn<bool>("twoHalves");  // TraitsOf
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("wide");  // WideOnActivePort
+
+    QTest::newRow("one picture") << 0 << 1 << 1920 << 0 << 0 << 1 << false << 3 << false;
+    QTest::newRow("two halves") << 5 << 2 << 1920 << 1920 << 2160 << 2 << true << 4 << true;
+    // The tile cell's text looks at the widths only, the other pages at the
+    // right half's width and height.
+    QTest::newRow("right half without height")
+        << 4 << 0 << 1920 << 1920 << 0 << 0 << false << 2 << true;
+    QTest::newRow("left half without width")
+        << 4 << 0 << 0 << 1920 << 2160 << 0 << true << 2 << false;
+    QTest::newRow("active port past the records")
+        << 4 << 3 << 1920 << 1920 << 2160 << -1 << false << -1 << false;
+    QTest::newRow("tile 1") << 6 << 0 << 1920 << 1920 << 2160 << -1 << false << -1 << false;
+    QTest::newRow("tile 2") << 7 << 0 << 1920 << 1920 << 2160 << -1 << false << -1 << false;
+    QTest::newRow("negative") << -1 << 0 << 1920 << 1920 << 2160 << -1 << false << -1 << false;
+}
+
+void TestInputRules::activePort()
+{
+    QFETCH(int, input);
+    QFETCH(int, actId);
+    QFETCH(int, leftWidth);
+    QFETCH(int, rightWidth);
+    QFETCH(int, rightHeight);
+    QFETCH(int, port);
+    QFETCH(bool, twoHalves);
+    QFETCH(int, type);
+    QFETCH(bool, wide);
+    MData d;
+    // Port p of every input has type p + 2 (HDMI, SDI, DP): each port tells
+    // its own.
+    for (int i = 0; i < MDataLimits::kInputs; ++i) {
+        d.M_InputData.port[i].actId = uint8_t(actId);
+        for (int p = 0; p < MDataLimits::kPorts; ++p) {
+            d.M_InputData.port[i].inputType[p] = p + 2;
+            d.M_InputData.signal[i].width[0][p] = uint16_t(leftWidth);
+            d.M_InputData.signal[i].height[0][p] = 2160;
+            d.M_InputData.signal[i].width[1][p] = uint16_t(rightWidth);
+            d.M_InputData.signal[i].height[1][p] = uint16_t(rightHeight);
+        }
+    }
+    QCOMPARE(PortRules::ActivePort(d, input), port);
+    const PortRules::Traits traits = PortRules::TraitsOf(d, input);
+    QCOMPARE(traits.twoHalves, twoHalves);
+    QCOMPARE(traits.type, type);
+    QCOMPARE(HalfRules::WideOnActivePort(d, input), wide);
+}
+
+void TestInputRules::tileSlots_data()
+{
+    using Slots = TileRules::Slots;
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("inputs");
+    QTest::addColumn<QList<int>>("halves");
+    QTest::addColumn<Slots>("held");
+    QTest::addColumn<Slots>("expected");
+    QTest::addColumn<bool>("valid");
+
+    const Slots none{255, 255, 255, 255};
+    const Slots held{3, 2, 1, 0};
+    QTest::newRow("two inputs") << 2 << QList<int>{0, 1, 2, 3} << QList<int>{0, 0, 0, 0} << held
+                                << Slots{0, 1, 255, 255} << true;
+    QTest::newRow("halves of input 5") << 2 << QList<int>{4, 4, 0, 0} << QList<int>{0, 1, 0, 0}
+                                       << none << Slots{4, 5, 255, 255} << true;
+    QTest::newRow("four, right half of input 6")
+        << 4 << QList<int>{0, 1, 2, 5} << QList<int>{0, 0, 0, 1} << none << Slots{0, 1, 2, 7}
+        << true;
+    QTest::newRow("any half but 0 is the right one")
+        << 2 << QList<int>{5, 5, 0, 0} << QList<int>{0, 3, 0, 0} << none << Slots{6, 7, 255, 255}
+        << true;
+    QTest::newRow("count 1: empty")
+        << 1 << QList<int>{0, 1, 2, 3} << QList<int>{0, 0, 0, 0} << held << none << false;
+    QTest::newRow("count 5: empty")
+        << 5 << QList<int>{0, 1, 2, 3} << QList<int>{0, 0, 0, 0} << held << none << false;
+    QTest::newRow("input past the record keeps the cell's")
+        << 2 << QList<int>{0, 6, 0, 0} << QList<int>{0, 0, 0, 0} << held << Slots{0, 2, 255, 255}
+        << true;
+    QTest::newRow("negative input keeps the cell's, an empty one")
+        << 2 << QList<int>{0, -1, 0, 0} << QList<int>{0, 0, 0, 0} << none << Slots{0, 255, 255, 255}
+        << false;
+    QTest::newRow("source without signal") << 2 << QList<int>{0, 3, 0, 0} << QList<int>{0, 0, 0, 0}
+                                           << none << Slots{0, 3, 255, 255} << false;
+}
+
+void TestInputRules::tileSlots()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, inputs);
+    QFETCH(QList<int>, halves);
+    QFETCH(TileRules::Slots, held);
+    QFETCH(TileRules::Slots, expected);
+    QFETCH(bool, valid);
+    // Every source has 1920 x 1080 but that of input 4 (source 3).
+    QList<Sig> sources = QVector<Sig>(8, k1080).toList();
+    sources[3] = kNone;
+    MData d = Record(MOSAIC_MODE, sources);
+    for (int t = 0; t < MDataLimits::kTiles; ++t) {
+        // Both tiles alike, the other one left empty: each is read on its own.
+        InputTileCfg& tile = d.M_InputData.tile[t];
+        tile.count = count;
+        for (int i = 0; i < 4; ++i) {
+            tile.input[i] = inputs[i];
+            tile.half[i] = halves[i];
+        }
+        d.M_InputData.tile[1 - t] = InputTileCfg();
+        QCOMPARE(TileRules::SlotsOf(d, t, held), expected);
+        QCOMPARE(TileRules::TileValid(d, t, held), valid);
+        QCOMPARE(TileRules::SlotsOf(d, 1 - t, held), (TileRules::Slots{255, 255, 255, 255}));
+        QVERIFY(!TileRules::TileValid(d, 1 - t, held));
+    }
+    QCOMPARE(TileRules::SlotsOf(d, 2, held), (TileRules::Slots{255, 255, 255, 255}));
+    QVERIFY(!TileRules::TileValid(d, -1, held));
 }
 
 QTEST_APPLESS_MAIN(TestInputRules)

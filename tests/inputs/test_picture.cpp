@@ -501,7 +501,8 @@ void TestPicture::resetAllLayers()
             ->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
             ->click();
     });
-    QTest::mouseClick(page->resetAllButton(), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButton", Qt::FindDirectChildrenOnly),
+                      Qt::LeftButton);
     QVERIFY(WaitSenderIdle(h));
     const QList<RxFrame> got = since(from);
     QVERIFY2(Codes(got) == codes, qPrintable(Describe(got)));
@@ -534,7 +535,7 @@ void TestPicture::colourScenesAndGamma()
     REQUIRE_PRIVATE_NETWORK();
     startDevice(baseState());
     readBack();
-    ColorManagementDlg* panel = page->colorPanel();
+    ColorManagementDlg* panel = page->findChild<ColorManagementDlg*>();
     NeoSliderComb* gamma = panel->gammaSlider();
     AllCfg& cfg = h->GetCurrentMData()->M_AllCfg;
     QTRY_VERIFY(panel->sceneButton(0)->isChecked());  // the state's scene 8
@@ -650,8 +651,9 @@ void TestPicture::redrawFromDevice()
     QCOMPARE(ShowsRgb(page->tab(1)), QStringList({"10 10 on", "20 20 on", "30 30 on"}));
     QCOMPARE(list(2)->currentIndex(), -1);
     QCOMPARE(Shows(page->tab(2)->slider(SLIDER_BRIGHTNESS)), QStringLiteral("1 1 on"));
-    QVERIFY(page->colorPanel()->sceneButton(0)->isChecked());
-    QCOMPARE(Shows(page->colorPanel()->gammaSlider()), QStringLiteral("25 2.5 on"));
+    QVERIFY(page->findChild<ColorManagementDlg*>()->sceneButton(0)->isChecked());
+    QCOMPARE(Shows(page->findChild<ColorManagementDlg*>()->gammaSlider()),
+             QStringLiteral("25 2.5 on"));
     for (int t = 0; t < 4; ++t) {
         QVERIFY(page->tabWidget()->isTabEnabled(t));
         QCOMPARE(page->tabWidget()->tabText(t), QStringLiteral("layer-%1").arg(t + 1));
@@ -694,7 +696,7 @@ void TestPicture::projectLoadRedrawsEverything()
     record.M_SwitchLayerCfg.picture[2].contrast = 11;  // group 0: not this page's
     const quint64 sent = h->SentFrameCount();
     page->UiRefreshAll();
-    ColorManagementDlg* panel = page->colorPanel();
+    ColorManagementDlg* panel = page->findChild<ColorManagementDlg*>();
     QVERIFY(panel->sceneButton(3)->isChecked());
     QCOMPARE(Shows(panel->gammaSlider()), QStringLiteral("10 1 off"));
     QCOMPARE(Shows(page->brightLevelSlider()), QStringLiteral("3 3 on"));

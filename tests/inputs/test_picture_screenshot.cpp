@@ -77,7 +77,8 @@ void TestPictureScreenshot::picturePage()
     // The tab frame and the colour panel's frame are drawn in the accent
     // colour once the page's first frame has reached the screen.
     const QRect tabs(page->tabWidget()->mapTo(&w, QPoint(0, 0)), page->tabWidget()->size());
-    const QRect panel(page->colorPanel()->mapTo(&w, QPoint(0, 0)), page->colorPanel()->size());
+    const QRect panel(page->findChild<ColorManagementDlg*>()->mapTo(&w, QPoint(0, 0)),
+                      page->findChild<ColorManagementDlg*>()->size());
     QImage shot;
     const auto drawn = [&] {
         shot = w.screen()

@@ -289,7 +289,7 @@ void TestLayerPanels::zoomDragSendsOnRelease()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.refreshPanel(true);
-    ResizeShowComponent* r = panel.resizeRect();
+    ResizeShowComponent* r = panel.findChild<ResizeShowComponent*>();
     LogCapture log;
     const QPoint start(r->width() / 4, r->height() / 4);
     const QPoint g = r->mapToGlobal(start);

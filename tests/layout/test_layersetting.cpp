@@ -45,6 +45,16 @@
 using namespace TestNet;
 
 namespace {
+// The panel's own slider of that name, alpha "0" or duration "1" (the chroma
+// key panel's sliders are named by number too).
+NeoSliderComb* PanelSlider(LayerSettingDlg* panel, const char* name)
+{
+    const auto* chroma = panel->findChild<ChromaKeyDlg*>();
+    for (NeoSliderComb* s : panel->findChildren<NeoSliderComb*>(QLatin1String(name)))
+        if (!chroma->isAncestorOf(s))
+            return s;
+    return nullptr;
+}
 
 QString Hex8(int v)
 {
@@ -378,11 +388,11 @@ void TestLayerSetting::readBackRedrawsAndSendsNothing()
     QVERIFY(button("LayerOnOffBtn")->isChecked());
     QVERIFY(!button("LOGOOnOffBtn")->isChecked());
     QVERIFY(button("pushButton_5")->isChecked());  // ROTATE_H
-    QCOMPARE(panel_->alphaSlider()->findChild<QLineEdit*>()->text(), QString("33"));
+    QCOMPARE(PanelSlider(panel_, "0")->findChild<QLineEdit*>()->text(), QString("33"));
     auto* combo = find<QComboBox>("comboBox");
     QCOMPARE(combo->currentData().toInt(), 1);
     QCOMPARE(combo->currentText(), QString("Input 2:DVI "));
-    QCOMPARE(panel_->durationSlider()->findChild<QLineEdit*>()->text(), QString("2"));
+    QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("2"));
     QVERIFY(button("Freeze_Btn")->isChecked());
     QVERIFY(KeyLamps().freezeOn);
     // Mosaic mode: fades, no take, layer groups, no auto backup.
@@ -447,7 +457,7 @@ void TestLayerSetting::mosaicControls_data()
     using Act = PanelAction;
     using Check = RecordCheck;
     QTest::newRow("alpha typed") << 1 << Act([](TestLayerSetting* t) {
-        QLineEdit* box = t->panel_->alphaSlider()->findChild<QLineEdit*>();
+        QLineEdit* box = PanelSlider(t->panel_, "0")->findChild<QLineEdit*>();
         t->type(box, "30");
     }) << QStringList{Layer(4, 1, 30)}
                                  << Check([](const LayerRecord& l) { return l.alpha == 30; });
@@ -1025,9 +1035,9 @@ void TestLayerSetting::subPanelsTakeTheControlsPlace()
     const struct {
         const char* button;
         QWidget* panel;
-    } subPanels[] = {{"ZoomSetBtn", panel_->zoomPanel()},
-                     {"ColorKeyerBtn", panel_->chromaKeyPanel()},
-                     {"LayerGroupBtn", panel_->layerGroupPanel()}};
+    } subPanels[] = {{"ZoomSetBtn", panel_->findChild<LayerZoomDlg*>()},
+                     {"ColorKeyerBtn", panel_->findChild<ChromaKeyDlg*>()},
+                     {"LayerGroupBtn", panel_->findChild<KSV_LayerGroupDlg*>()}};
     for (const auto& sub : subPanels) {
         button(sub.button)->click();
         QVERIFY2(sub.panel->isVisible(), sub.button);
@@ -1039,12 +1049,12 @@ void TestLayerSetting::subPanelsTakeTheControlsPlace()
         QVERIFY(button("TakeBtn")->isVisible());
         QVERIFY(!find<QGroupBox>("AutoBackGBox")->isVisible());
     }
-    QCOMPARE(panel_->zoomPanel()->layerIndex(), 2);
+    QCOMPARE(panel_->findChild<LayerZoomDlg*>()->layerIndex(), 2);
     // The chroma key on takes the alpha slider away.
-    emit panel_->chromaKeyPanel()->SigChromakeyOnOff(true);
-    QVERIFY(!panel_->alphaSlider()->findChild<QLineEdit*>()->isEnabled());
-    emit panel_->chromaKeyPanel()->SigChromakeyOnOff(false);
-    QVERIFY(panel_->alphaSlider()->findChild<QLineEdit*>()->isEnabled());
+    emit panel_->findChild<ChromaKeyDlg*>()->SigChromakeyOnOff(true);
+    QVERIFY(!PanelSlider(panel_, "0")->findChild<QLineEdit*>()->isEnabled());
+    emit panel_->findChild<ChromaKeyDlg*>()->SigChromakeyOnOff(false);
+    QVERIFY(PanelSlider(panel_, "0")->findChild<QLineEdit*>()->isEnabled());
     QCOMPARE(sent(), Join(QStringList()));
     linkedMode_ = MOSAIC_MODE;
 }
@@ -1079,7 +1089,7 @@ void TestLayerSetting::outputLayoutReplacesTheLayers()
 void TestLayerSetting::durationSliderInSwitcher()
 {
     QVERIFY(useMode(SWITCHER_MODE));
-    NeoSliderComb* slider = panel_->durationSlider();
+    NeoSliderComb* slider = PanelSlider(panel_, "1");
     QLineEdit* box = slider->findChild<QLineEdit*>();
     QCOMPARE(box->text(), QString("3"));
     type(box, "0");
@@ -1094,9 +1104,9 @@ void TestLayerSetting::modeChangeReadBackSendsNoDuration()
     // The slider shows switcher mode's 3; the read-back of a device in mosaic
     // mode narrows its range to 0..2, which must not send a duration of its own.
     QVERIFY(useMode(SWITCHER_MODE));
-    QCOMPARE(panel_->durationSlider()->findChild<QLineEdit*>()->text(), QString("3"));
+    QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("3"));
     QVERIFY(useMode(MOSAIC_MODE));
-    QTRY_COMPARE(panel_->durationSlider()->findChild<QLineEdit*>()->text(), QString("2"));
+    QTRY_COMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("2"));
     for (const QJsonObject& l : device_.sim().logLines())
         if (l.value("dir").toString() == "rx")
             QVERIFY(l.value("code").toInt() != 0x0700);
@@ -1112,14 +1122,14 @@ void TestLayerSetting::workingModeChangeResetsTheLayer()
     // Layer 3 does not exist in backup mode: the panel is back on layer 0,
     // and so are its sub-panels.
     QCOMPARE(panel_->currentLayer(), 0);
-    QCOMPARE(panel_->zoomPanel()->layerIndex(), 0);
-    QCOMPARE(panel_->chromaKeyPanel()->layerIndex(), 0);
-    panel_->alphaSlider()->setValue(20, true);
+    QCOMPARE(panel_->findChild<LayerZoomDlg*>()->layerIndex(), 0);
+    QCOMPARE(panel_->findChild<ChromaKeyDlg*>()->layerIndex(), 0);
+    PanelSlider(panel_, "0")->setValue(20, true);
     QCOMPARE(sent(), Join(QStringList{Layer(4, 0, 20)}));
     // An index outside the set, from the canvas: nothing is edited.
     select(5);
     type(edit(0), "10");
-    panel_->alphaSlider()->setValue(21, true);
+    PanelSlider(panel_, "0")->setValue(21, true);
     QCOMPARE(sent(), Join(QStringList{Layer(4, 0, 20)}));
 
     // Back in mosaic mode, the edits that backup layer 1's partner rule
@@ -1137,7 +1147,7 @@ void TestLayerSetting::workingModeChangeResetsTheLayer()
     QVERIFY(useMode(BACKUP_MODE));
     QVERIFY(useMode(MOSAIC_MODE));
     QCOMPARE(panel_->currentLayer(), 0);
-    QCOMPARE(panel_->chromaKeyPanel()->layerIndex(), 0);
+    QCOMPARE(panel_->findChild<ChromaKeyDlg*>()->layerIndex(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -1178,7 +1188,7 @@ void TestLayerSetting::quickTakeInMosaic()
         // it; until that report the record holds the CUT's 0.
         QVERIFY(settle());
         QCOMPARE(data().M_MosaicLayerCfg.durationTime, uint8_t(2));
-        QCOMPARE(panel_->durationSlider()->findChild<QLineEdit*>()->text(), QString("2"));
+        QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("2"));
     }
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     linkedMode_ = MOSAIC_MODE;
@@ -1204,7 +1214,7 @@ void TestLayerSetting::quickTakeInSwitcher()
         const QList<TakeFrame> r = takeFrames();
         QCOMPARE(Whats(r), (QStringList{"duration 2 0", "take", "duration 2 3"}));
         spacing = cutInPause ? Spacing(r[1], r[2]) : QStringLiteral("CUT reported after the pause");
-        QCOMPARE(panel_->durationSlider()->findChild<QLineEdit*>()->text(), QString("3"));
+        QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("3"));
     }
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
 }

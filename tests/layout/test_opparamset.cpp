@@ -659,11 +659,11 @@ void TestOpParamSet::versionReportShowsTheModeRowUntilTheSubPanel()
     QVERIFY(button("HDMIMODEBTN")->isVisibleTo(panel_));
 
     button("OPRESOBTN")->click();
-    QVERIFY(panel_->resoDlg()->isVisibleTo(panel_));
+    QVERIFY(panel_->findChild<OutputResoDlg*>()->isVisibleTo(panel_));
     QVERIFY(!button("OPRESOBTN")->isVisibleTo(panel_));
     QVERIFY(!panel_->findChild<QWidget*>("MosaicGroup")->isVisibleTo(panel_));
     panel_->CloseResoDlg();
-    QVERIFY(!panel_->resoDlg()->isVisibleTo(panel_));
+    QVERIFY(!panel_->findChild<OutputResoDlg*>()->isVisibleTo(panel_));
     QVERIFY(button("OPRESOBTN")->isVisibleTo(panel_));
     QVERIFY(panel_->findChild<QWidget*>("MosaicGroup")->isVisibleTo(panel_));
     QVERIFY(!caption->isVisibleTo(panel_));

@@ -111,6 +111,8 @@ private slots:
     void relaysOfTheInputPage();
     void redrawFromTheDevice_data();
     void redrawFromTheDevice();
+    void layerCaptionNamesThePortType_data();
+    void layerCaptionNamesThePortType();
 
 private:
     QImage shot(const QString& name, const std::function<bool(const QImage&)>& ready);
@@ -495,6 +497,33 @@ void TestOpSetPage::relaysOfTheInputPage()
 // What the page shows after reading back a device in each working mode and
 // output mode. Window records are given as on/off for records 0..5; HDMI
 // windows 4 and 5 lie at (100, 50) and (2020, 50).
+void TestOpSetPage::layerCaptionNamesThePortType_data()
+{
+    QTest::addColumn<int>("actId");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the active port's type") << 1 << "Layer 1: Input  2HDMI";
+    // A port the record has no entry for has no type: none is shown.
+    QTest::newRow("active port past the records") << 3 << "Layer 1: Input  2";
+}
+
+void TestOpSetPage::layerCaptionNamesThePortType()
+{
+    QFETCH(int, actId);
+    QFETCH(QString, caption);
+    QJsonObject state = ReadState(QStringLiteral("z7050-1.json"));
+    QVERIFY(!state.isEmpty());
+    Set(state, "M_AllCfg.workMode", MOSAIC_MODE);
+    Set(state, "M_MosaicLayerCfg.layer[0].onOff", 1);
+    Set(state, "M_MosaicLayerCfg.layer[0].tileEnable", 0);
+    Set(state, "M_MosaicLayerCfg.layer[0].inputId", 1);
+    Set(state, "M_MosaicLayerCfg.layer[0].halfId", 0);
+    // Input 2's ports: DVI, HDMI, SDI.
+    Set(state, "M_InputData.port[1].actId", actId);
+    page->setMode(1);
+    QVERIFY(startWith(state));
+    QTRY_COMPARE(page->canvas()->layerCells().at(0)->caption, caption);
+}
+
 void TestOpSetPage::redrawFromTheDevice_data()
 {
     QTest::addColumn<int>("workMode");

@@ -55,6 +55,7 @@ private slots:
 
     void slider_data();
     void slider();
+    void sliderHandlesItsStateChanges();
 
     void msgBoxResult_data();
     void msgBoxResult();
@@ -256,6 +257,44 @@ void TestWidgets::slider_data()
     QTest::newRow("a pending report of set goes out in the next drag")
         << "range=0,100;set=10,0;set=10,1;emits=;press;drag=20;drag=30;release;emits=20,30";
     QTest::newRow("range bounds are truncated") << "range=0.9,100.7;min=0;max=100";
+}
+
+namespace {
+// What a widget was asked to paint.
+struct PaintWatch : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+}  // namespace
+
+void TestWidgets::sliderHandlesItsStateChanges()
+{
+    // The control leaves its state changes to QWidget as every widget does:
+    // disabled, it is painted again as a whole, the part beside its slider
+    // and value box (the look of a disabled control) included.
+    NeoSliderComb comb(nullptr);
+    PaintWatch watch;
+    comb.installEventFilter(&watch);
+    comb.resize(600, 40);
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    const QPoint beside(590, 20);
+    QVERIFY(!comb.childAt(beside));
+    // The first paint of the shown control, then only what follows.
+    QTRY_VERIFY(watch.painted.contains(beside));
+    watch.painted = QRegion();
+    comb.setEnabled(false);
+    QTRY_VERIFY(watch.painted.contains(beside));
+    // Its texts stay across a language change.
+    comb.setLabelText(QStringLiteral("Alpha"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&comb, &change);
+    QCOMPARE(comb.findChild<QLabel*>("label")->text(), QStringLiteral("Alpha"));
 }
 
 void TestWidgets::slider()
