@@ -53,6 +53,10 @@ void StatusInfoDlg::initWidgets()
     }
     tableView->setModel(model_);
     tableView->setFont(font);
+    // The header sections are drawn by the sheet, which gives them no font:
+    // they would take the style's small default instead of the table's.
+    tableView->horizontalHeader()->setFont(font);
+    tableView->verticalHeader()->setFont(font);
     tableView->setColumnWidth(0, 800);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fitAllRows();
