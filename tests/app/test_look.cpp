@@ -21,6 +21,7 @@
 #include "Look.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
+#include "MainWindow.h"
 #include "MiscDlg.h"
 #include "OutputResoDlg.h"
 #include "ProgressHelper.h"
@@ -41,6 +42,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -930,15 +932,20 @@ void TestLook::edidAdvancedGroupLikeItsPanel()
     }
 }
 
-// The status table's header in the table's font, drawn at that size.
+// The status table's header in the table's font, drawn in it, inside the
+// main window as the operator opens it.
 void TestLook::statusHeaderInTheTableFont()
 {
-    MiscDlg page(nullptr);
-    page.resize(1180, 700);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.findChild<QPushButton*>(QStringLiteral("pushButton"), Qt::FindDirectChildrenOnly)->click();
-    auto* status = page.findChild<StatusInfoDlg*>();
+    qputenv("LEDZ_NO_SEARCH", "1");
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton*>(QStringLiteral("pushButton_8"))->click();
+    auto* page = window.findChild<MiscDlg*>();
+    QVERIFY(page);
+    page->findChild<QPushButton*>(QStringLiteral("pushButton"), Qt::FindDirectChildrenOnly)
+        ->click();
+    auto* status = page->findChild<StatusInfoDlg*>();
     QVERIFY(status && status->isVisible());
     auto* table = status->findChild<QTableView*>();
     QHeaderView* header = table->horizontalHeader();
@@ -946,22 +953,37 @@ void TestLook::statusHeaderInTheTableFont()
     QCOMPARE(header->font().family(), font.family());
     QCOMPARE(header->font().pointSize(), 12);
     QCOMPARE(header->font().weight(), Look::kWeight);
+    // The title as the table's font draws it, white on the section's grey:
+    // as wide, as high and as heavy as what the header shows.
     const QString title = table->model()->headerData(0, Qt::Horizontal).toString();
+    const QColor grey(64, 64, 64);
     const QImage shot = header->grab().toImage();
-    const int x0 = header->sectionViewportPosition(0);
-    const QRect section(x0 + 2, 0, header->sectionSize(0) - 4, shot.height());
-    const QRect ink = inkOver(shot, section, QColor(64, 64, 64), 4.5);
-    const QRect drawn = QFontMetrics(font, header).tightBoundingRect(title);
-    QVERIFY2(std::abs(ink.width() - drawn.width()) <= 3,
-             qPrintable(QStringLiteral("%1 px of ink, %2 px in the table's font")
+    const QRect section(header->sectionViewportPosition(0) + 2, 1, header->sectionSize(0) - 4,
+                        shot.height() - 2);
+    QImage drawn(shot.size(), QImage::Format_RGB32);
+    drawn.setDotsPerMeterX(qRound(header->logicalDpiX() / 0.0254));
+    drawn.setDotsPerMeterY(qRound(header->logicalDpiY() / 0.0254));
+    drawn.fill(grey);
+    {
+        QPainter p(&drawn);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(section, Qt::AlignCenter, title);
+    }
+    const QRect ink = inkOver(shot, section, grey, 4.5);
+    const QRect want = inkOver(drawn, section, grey, 4.5);
+    const int mass = countContrasting(shot, section, grey, 4.5);
+    const int wantMass = countContrasting(drawn, section, grey, 4.5);
+    QVERIFY2(std::abs(ink.width() - want.width()) <= 3 &&
+                 std::abs(ink.height() - want.height()) <= 2 &&
+                 std::abs(mass - wantMass) <= wantMass / 8,
+             qPrintable(QStringLiteral("%1 x %2 px, %3 px of ink; the table's font: %4 x %5, %6")
                             .arg(ink.width())
-                            .arg(drawn.width())));
-    QVERIFY2(std::abs(ink.height() - drawn.height()) <= 2,
-             qPrintable(QStringLiteral("%1 px high, %2 px in the table's font")
                             .arg(ink.height())
-                            .arg(drawn.height())));
-    // White, not grey.
-    QVERIFY(countWhere(ink, [&](int x, int y) { return shot.pixelColor(x, y) == Qt::white; }) > 10);
+                            .arg(mass)
+                            .arg(want.width())
+                            .arg(want.height())
+                            .arg(wantMass)));
     status->close();
 }
 
