@@ -1021,16 +1021,21 @@ void TestLook::resoLabelsFitTheirButtons()
     QCOMPARE(seen, 17);
 }
 
-// The schedule's calendar pop-up: the title row grey, the days light on dark,
-// the chosen day in the accent.
+// The schedule's calendar pop-up, opened in the main window: the title row
+// grey, the day names whole, the days light on dark, the chosen day in the
+// accent.
 void TestLook::calendarPopupInTheLook()
 {
-    QWidget host;
-    host.resize(1180, 700);
-    auto* page = new ScheduleTaskDlg(&host);
-    (new QHBoxLayout(&host))->addWidget(page);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    qputenv("LEDZ_NO_SEARCH", "1");
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton*>(QStringLiteral("pushButton_8"))->click();
+    auto* misc = window.findChild<MiscDlg*>();
+    misc->findChild<QPushButton*>(QStringLiteral("pushButton_3"), Qt::FindDirectChildrenOnly)
+        ->click();
+    auto* page = misc->findChild<ScheduleTaskDlg*>();
+    QVERIFY(page && page->isVisible());
     auto* edit = page->findChild<QDateTimeEdit*>(QStringLiteral("dateTimeEdit"));
     QVERIFY(edit);
     QCalendarWidget* calendar = edit->calendarWidget();
