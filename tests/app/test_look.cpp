@@ -936,7 +936,6 @@ void TestLook::edidAdvancedGroupLikeItsPanel()
 // main window as the operator opens it.
 void TestLook::statusHeaderInTheTableFont()
 {
-    qputenv("LEDZ_NO_SEARCH", "1");
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -1026,7 +1025,6 @@ void TestLook::resoLabelsFitTheirButtons()
 // accent.
 void TestLook::calendarPopupInTheLook()
 {
-    qputenv("LEDZ_NO_SEARCH", "1");
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
