@@ -28,6 +28,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -44,6 +46,8 @@
 #endif
 
 namespace {
+Q_LOGGING_CATEGORY(lcApp, "ledz.app", QtInfoMsg)
+
 // The translator now installed, or the one whose pack failed to load.
 QTranslator* g_translator = nullptr;
 
@@ -52,6 +56,21 @@ const char* const kLanguagePacks[] = {
     "/Language/KSV_Z9050_Chinese.qm",
     "/Language/KSV_Z9050_ChineseTrad.qm",
 };
+
+// Qt's own texts (the file dialog's labels, the standard buttons) come from
+// Qt's translations of the pack's language, loaded beside it: without them
+// Qt's dialogs stay English on the Chinese screens.
+QTranslator* g_qtTranslator = nullptr;
+const char* const kQtLocales[] = {"en", "zh_CN", "zh_TW"};
+
+// Qt's translations where Qt was installed, or in "translations" beside the
+// program where it was deployed with its Qt libraries.
+bool LoadQtTranslation(QTranslator* translator, const char* locale)
+{
+    const QString name = QStringLiteral("qtbase_") + QLatin1String(locale);
+    return translator->load(name, QLibraryInfo::location(QLibraryInfo::TranslationsPath)) ||
+           translator->load(name, AppDirPath() + QStringLiteral("/translations"));
+}
 
 // Title-bar captions of the pages, in page-button order.
 const char* const kPageCaptions[] = {
@@ -512,10 +531,23 @@ void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
         qApp->removeTranslator(g_translator);
         delete g_translator;
     }
+    if (g_qtTranslator) {
+        qApp->removeTranslator(g_qtTranslator);
+        delete g_qtTranslator;
+        g_qtTranslator = nullptr;
+    }
     g_translator = new QTranslator;
     QString path;
-    if (LanguageType >= LANGUAGE_ENGLISH && LanguageType <= LANGUAGE_CHINESETRAD)
+    if (LanguageType >= LANGUAGE_ENGLISH && LanguageType <= LANGUAGE_CHINESETRAD) {
         path = AppDirPath() + QString::fromLatin1(kLanguagePacks[LanguageType]);
+        auto qt = std::make_unique<QTranslator>();
+        if (LoadQtTranslation(qt.get(), kQtLocales[LanguageType])) {
+            g_qtTranslator = qt.release();
+            qApp->installTranslator(g_qtTranslator);
+        } else {
+            qCWarning(lcApp, "Qt's translations for %s not found", kQtLocales[LanguageType]);
+        }
+    }
     // Without a pack no translator is installed: the source texts show.
     if (g_translator->load(path, QString(), QString(), QString()))
         qApp->installTranslator(g_translator);

@@ -12,6 +12,8 @@
 //                              --page once the first device found is read
 //                              back, else after --screenshot-after
 //   --screenshot-after SECONDS wait this long before taking it (default 2)
+//   --language NAME            switch to english, chinese or chinesetrad at
+//                              start, as the system page's buttons do
 
 #include "AppPaths.h"
 #include "FirstFrame.h"
@@ -236,8 +238,21 @@ int main(int argc, char** argv)
         QStringLiteral("NAME"));
     parser.addOption(shotOption);
     parser.addOption(afterOption);
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("Switch the language at start: english, chinese or chinesetrad."),
+        QStringLiteral("NAME"));
     parser.addOption(pageOption);
+    parser.addOption(languageOption);
     parser.process(app);
+    const QStringList languages{QStringLiteral("english"), QStringLiteral("chinese"),
+                                QStringLiteral("chinesetrad")};
+    const int language = languages.indexOf(parser.value(languageOption));
+    if (parser.isSet(languageOption) && language < 0) {
+        std::fprintf(stderr, "Unknown language %s\n\n%s", qPrintable(parser.value(languageOption)),
+                     qPrintable(parser.helpText()));
+        return 2;
+    }
     const PageButton* button = nullptr;
     if (parser.isSet(pageOption)) {
         button = pageButton(parser.value(pageOption));
@@ -250,6 +265,8 @@ int main(int argc, char** argv)
 
     QScreen* screen = QGuiApplication::screens().first();
     MainWindow window;
+    if (language > 0)
+        window.On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
     const QSize screenSize = screen->size();
     window.move((screenSize.width() - window.width()) / 2,
                 (screenSize.height() - window.height()) / 2);

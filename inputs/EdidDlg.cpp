@@ -91,6 +91,10 @@ void EdidDlg::initWidgets()
         b->setMinimumSize(100, 32);
     }
     box_->setFont(font);
+    // The advanced group is titled as the group around it and keeps its
+    // names beside their fields, however wide the panel.
+    adv_->setFont(font);
+    adv_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     auto* row1 = new QHBoxLayout;
     row1->addWidget(labels_[0]);
@@ -116,6 +120,7 @@ void EdidDlg::initWidgets()
     auto* inBox = new QHBoxLayout(box_);
     inBox->addLayout(rows);
     inBox->addWidget(adv_);
+    inBox->addStretch(1);  // the group beside the rows, not at the far end
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 15 + 26, 0, 0);
     outer->addWidget(box_);

@@ -14,7 +14,6 @@
 #include "WorkModeNames.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -471,7 +470,7 @@ void MiscDlg::on_pushButton_19_clicked()
 void MiscDlg::on_pushButton_20_clicked()
 {
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Config Files (*.gz)"));
+        upgradeFiles_.OpenFileName(this, tr("Open File"), tr("Config Files (*.gz)"));
     if (path.isEmpty())
         return;
     upgrade_.Request(path);
@@ -635,7 +634,7 @@ bool MiscDlg::confirm(const QString& text)
 void MiscDlg::on_pushButton_14_clicked()
 {
     const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Config Files (*.KPrj)"));
+        projectFiles_.OpenFileName(this, tr("Open File"), tr("Config Files (*.KPrj)"));
     if (!fileName.isEmpty()) {
         // The settings file names a project only once it has been read: a
         // file that failed to load must not become the target of the save
@@ -662,7 +661,7 @@ void MiscDlg::on_pushButton_14_clicked()
 void MiscDlg::on_pushButton_15_clicked()
 {
     const QString fileName =
-        QFileDialog::getSaveFileName(this, tr("save as"), QString(), tr("Config Files (*.KPrj)"));
+        projectFiles_.SaveFileName(this, tr("save as"), tr("Config Files (*.KPrj)"));
     if (!fileName.isEmpty() && !WriteProjectXml(fileName))
         ShowNotice(this, tr("Tips"), tr("Save Project Failed!"));
     qCDebug(lcProject, "save fileName:%s", qPrintable(fileName));

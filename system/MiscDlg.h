@@ -4,6 +4,7 @@
 // each with its own label, tick and time-out text.
 #pragma once
 
+#include "FileDialog.h"
 #include "LanguageType.h"
 #include "MData.h"
 #include "PageHelper.h"
@@ -142,4 +143,8 @@ private:
     QTimer upgradeResult_;
     // Projects loaded or saved successfully in this run (absolute paths).
     QSet<QString> goodProjects_;
+    // Projects are opened and saved in one folder, upgrade files kept in
+    // another: each dialog opens where its kind was last chosen.
+    FileDialog projectFiles_;
+    FileDialog upgradeFiles_;
 };

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -362,9 +364,19 @@ void ScheduleTaskDlg::calendarFollowsLanguage()
     // The pop-up names months and weekdays in its locale; the page itself
     // keeps the window's Chinese one. Each language pack names the locale
     // of its language, as Qt's own packs name their layout direction.
-    if (QCalendarWidget* calendar = dateTimeEdit->calendarWidget())
-        calendar->setLocale(
-            QLocale(tr("en_US", "locale name of the calendar's month and day names")));
+    QCalendarWidget* calendar = dateTimeEdit->calendarWidget();
+    if (!calendar)
+        return;
+    const QLocale locale(tr("en_US", "locale name of the calendar's month and day names"));
+    calendar->setLocale(locale);
+    // Wide enough for the day names in the page's large bold font: the
+    // pop-up would otherwise cut them ("M...", "W...").
+    const QFontMetrics metrics(calendar->font());
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)));
+    calendar->setMinimumWidth(7 * (widest + 16));
 }
 
 void ScheduleTaskDlg::changeEvent(QEvent* event)

@@ -53,6 +53,14 @@ void StatusInfoDlg::initWidgets()
     }
     tableView->setModel(model_);
     tableView->setFont(font);
+    // The sections are painted on the headers' viewports, which the style
+    // sheet polished with the style's default font before the table had its
+    // own: each is given the table's font, or the header shows small light
+    // text.
+    for (QHeaderView* header : {tableView->horizontalHeader(), tableView->verticalHeader()}) {
+        header->setFont(font);
+        header->viewport()->setFont(font);
+    }
     tableView->setColumnWidth(0, 800);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fitAllRows();

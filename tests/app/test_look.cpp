@@ -9,6 +9,7 @@
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "EdidDlg.h"
+#include "FileDialog.h"
 #include "GuiTest.h"
 #include "ImageCrop.h"
 #include "KSV_LayerGroupDlg.h"
@@ -21,13 +22,20 @@
 #include "Look.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
+#include "MainWindow.h"
 #include "MiscDlg.h"
+#include "OutputResoDlg.h"
 #include "ProgressHelper.h"
+#include "ScheduleTaskDlg.h"
 #include "StatusInfoDlg.h"
 #include "TitleBar.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +43,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -44,6 +53,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 #include <cmath>
@@ -199,6 +209,56 @@ void verifySubPanelFrame(QGroupBox* group)
                             .arg(shot.width())));
 }
 
+// The bounding box of the pixels where the widget's picture differs from the
+// page button's picture drawn from its top left corner: the text's ink.
+QRect inkOverImage(const QImage& shot, const QImage& image)
+{
+    QRect ink;
+    // Clear of the rounded corners.
+    for (int y = 6; y < shot.height() - 6; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (countUnlike(shot, image, QRect(x, y, 1, 1)) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The bounding box of the pixels of the area that contrast with the colour
+// at least by ratio.
+QRect inkOver(const QImage& shot, const QRect& area, const QColor& background, double ratio)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (contrast(shot.pixelColor(x, y), background) >= ratio)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Qt's file dialog in the dark look: grey behind, the file list dark as the
+// edits, the labels light, the buttons page buttons; opened in folder.
+void verifyFileDialogLook(QFileDialog* dialog, const QString& folder)
+{
+    QCOMPARE(dialog->directory().absolutePath(), folder);
+    const QImage shot = dialog->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(46, 46, 46));
+    for (const char* name : {"listView", "treeView"}) {
+        auto* view = dialog->findChild<QAbstractItemView*>(QLatin1String(name));
+        QVERIFY2(view, name);
+        QCOMPARE(view->palette().color(QPalette::Base), QColor(0x24, 0x24, 0x24));
+    }
+    auto* shown = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    const QImage list = shown->viewport()->grab().toImage();
+    QCOMPARE(list.pixelColor(list.rect().center()), QColor(0x24, 0x24, 0x24));
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(label);
+    QVERIFY(contrast(label->palette().color(QPalette::WindowText), QColor(46, 46, 46)) >= 7.0);
+    auto* cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    QVERIFY(cancel);
+    const QImage image(QStringLiteral(":/res/Image/HPageOff.png"));
+    const QImage button = cancel->grab().toImage();
+    QCOMPARE(countUnlike(button, image, QRect(0, 6, 4, cancel->height() - 12)), 0);
+}
+
 // Which of the layer panel's sub-panels a row looks at, by the layer panel's
 // button that opens it.
 QWidget* openSubPanel(LayerSettingDlg* panel, const QString& button)
@@ -246,6 +306,11 @@ private slots:
     void pictureTabsDrawnWithEdgeImages();
     void inputPanelGroupsFramedLikeTheOthers_data();
     void inputPanelGroupsFramedLikeTheOthers();
+    void edidAdvancedGroupLikeItsPanel();
+    void statusHeaderInTheTableFont();
+    void resoLabelsFitTheirButtons();
+    void calendarPopupInTheLook();
+    void fileDialogInTheLook();
 
 private:
     // The layer panel as the page holds it, with its sub-panels inside: the
@@ -854,6 +919,236 @@ void TestLook::inputPanelGroupsFramedLikeTheOthers()
             QVERIFY(label->font().bold());
         }
     }
+}
+
+// The EDID panel's advanced group: titled as the group around it, and its
+// two names beside their fields in one row.
+void TestLook::edidAdvancedGroupLikeItsPanel()
+{
+    QWidget host;
+    host.resize(1180, 260);
+    auto* panel = new EdidDlg(&host);
+    (new QHBoxLayout(&host))->addWidget(panel);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    panel->findChild<QPushButton*>(QStringLiteral("pushButton_3"))->click();
+    auto* adv = panel->findChild<QGroupBox*>(QStringLiteral("AdvGbox"));
+    auto* box = panel->findChild<QGroupBox*>(QStringLiteral("EdidCfgGBox"));
+    QTRY_VERIFY(adv->isVisible());
+    QCOMPARE(adv->font(), box->font());
+    // The title's ink, the same height in both groups, across the top line.
+    const auto titleInk = [](QGroupBox* group) {
+        const QImage shot = group->grab().toImage();
+        int top = 0;
+        while (top < shot.height() && shot.pixelColor(8, top) != kFrame)
+            ++top;
+        const QRect ink =
+            inkOver(shot, QRect(12, 0, shot.width() - 24, top + 8), QColor(64, 64, 64), 3.0);
+        return std::make_pair(ink, top);
+    };
+    const auto [boxTitle, boxTop] = titleInk(box);
+    const auto [advTitle, advTop] = titleInk(adv);
+    QVERIFY(!boxTitle.isEmpty() && !advTitle.isEmpty());
+    QVERIFY2(
+        std::abs(advTitle.height() - boxTitle.height()) <= 2,
+        qPrintable(QStringLiteral("%1 against %2").arg(advTitle.height()).arg(boxTitle.height())));
+    QVERIFY2(std::abs((advTitle.center().y() - advTop) - (boxTitle.center().y() - boxTop)) <= 2,
+             qPrintable(QStringLiteral("title centre %1 px from the frame, the panel's %2")
+                            .arg(advTitle.center().y() - advTop)
+                            .arg(boxTitle.center().y() - boxTop)));
+    // "Hblank", its field, "Vblank", its field: one row, each name by its field.
+    QWidget* row[] = {adv->findChild<QLabel*>(QStringLiteral("label_4")),
+                      adv->findChild<QLineEdit*>(QStringLiteral("lineEdit_4")),
+                      adv->findChild<QLabel*>(QStringLiteral("label_5")),
+                      adv->findChild<QLineEdit*>(QStringLiteral("lineEdit_5"))};
+    for (QWidget* w : row)
+        QVERIFY(w && w->isVisible());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(std::abs(row[i]->geometry().center().y() - row[i + 1]->geometry().center().y()) <=
+                2);
+        QVERIFY(row[i]->geometry().right() < row[i + 1]->geometry().left());
+    }
+    for (int i : {0, 2}) {
+        auto* label = static_cast<QLabel*>(row[i]);
+        const int textRight = label->geometry().left() + label->contentsMargins().left() +
+                              label->fontMetrics().horizontalAdvance(label->text());
+        const int gap = row[i + 1]->geometry().left() - textRight;
+        QVERIFY2(gap <= 12, qPrintable(QStringLiteral("%1: %2 px").arg(label->text()).arg(gap)));
+    }
+}
+
+// The status table's header in the table's font, drawn in it, inside the
+// main window as the operator opens it.
+void TestLook::statusHeaderInTheTableFont()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton*>(QStringLiteral("pushButton_8"))->click();
+    auto* page = window.findChild<MiscDlg*>();
+    QVERIFY(page);
+    page->findChild<QPushButton*>(QStringLiteral("pushButton"), Qt::FindDirectChildrenOnly)
+        ->click();
+    auto* status = page->findChild<StatusInfoDlg*>();
+    QVERIFY(status && status->isVisible());
+    auto* table = status->findChild<QTableView*>();
+    QHeaderView* header = table->horizontalHeader();
+    const QFont font = Look::Font(12);
+    QCOMPARE(header->font().family(), font.family());
+    QCOMPARE(header->font().pointSize(), 12);
+    QCOMPARE(header->font().weight(), Look::kWeight);
+    // The title as the table's font draws it, white on the section's grey:
+    // as wide, as high and as heavy as what the header shows.
+    const QString title = table->model()->headerData(0, Qt::Horizontal).toString();
+    const QColor grey(64, 64, 64);
+    const QImage shot = header->grab().toImage();
+    const QRect section(header->sectionViewportPosition(0) + 2, 1, header->sectionSize(0) - 4,
+                        shot.height() - 2);
+    QImage drawn(shot.size(), QImage::Format_RGB32);
+    drawn.setDotsPerMeterX(qRound(header->logicalDpiX() / 0.0254));
+    drawn.setDotsPerMeterY(qRound(header->logicalDpiY() / 0.0254));
+    drawn.fill(grey);
+    {
+        QPainter p(&drawn);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(section, Qt::AlignCenter, title);
+    }
+    const QRect ink = inkOver(shot, section, grey, 4.5);
+    const QRect want = inkOver(drawn, section, grey, 4.5);
+    const int mass = countContrasting(shot, section, grey, 4.5);
+    const int wantMass = countContrasting(drawn, section, grey, 4.5);
+    QVERIFY2(std::abs(ink.width() - want.width()) <= 3 &&
+                 std::abs(ink.height() - want.height()) <= 2 &&
+                 std::abs(mass - wantMass) <= wantMass / 8,
+             qPrintable(QStringLiteral("%1 x %2 px, %3 px of ink; the table's font: %4 x %5, %6")
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(mass)
+                            .arg(want.width())
+                            .arg(want.height())
+                            .arg(wantMass)));
+    status->close();
+}
+
+// Every resolution name, the longest ones too, lies inside its button clear
+// of the picture's lit left edge and of the right edge.
+void TestLook::resoLabelsFitTheirButtons()
+{
+    // As narrow as the layout lets it be: the output panel's row gives the
+    // buttons little more than they ask for.
+    QWidget host;
+    host.resize(100, 300);
+    auto* panel = new OutputResoDlg(&host);
+    (new QHBoxLayout(&host))->addWidget(panel);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage off(QStringLiteral(":/res/Image/HPageOff.png"));
+    const QImage on(QStringLiteral(":/res/Image/HPageOn.png"));
+    int seen = 0;
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
+        if (!b->property("resoButton").toBool() || !b->isVisible())
+            continue;
+        ++seen;
+        const QImage shot = b->grab().toImage();
+        const QRect ink = inkOverImage(shot, b->isChecked() ? on : off);
+        QVERIFY2(!ink.isEmpty(), qPrintable(b->text()));
+        QVERIFY2(ink.left() >= 8 && ink.right() <= b->width() - 1 - 8,
+                 qPrintable(QStringLiteral("%1: ink %2..%3 in %4 px")
+                                .arg(b->text())
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(b->width())));
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 2 * 8 <= b->width(),
+                 qPrintable(b->text()));
+    }
+    QCOMPARE(seen, 17);
+}
+
+// The schedule's calendar pop-up, opened in the main window: the title row
+// grey, the day names whole, the days light on dark, the chosen day in the
+// accent.
+void TestLook::calendarPopupInTheLook()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton*>(QStringLiteral("pushButton_8"))->click();
+    auto* misc = window.findChild<MiscDlg*>();
+    misc->findChild<QPushButton*>(QStringLiteral("pushButton_3"), Qt::FindDirectChildrenOnly)
+        ->click();
+    auto* page = misc->findChild<ScheduleTaskDlg*>();
+    QVERIFY(page && page->isVisible());
+    auto* edit = page->findChild<QDateTimeEdit*>(QStringLiteral("dateTimeEdit"));
+    QVERIFY(edit);
+    QCalendarWidget* calendar = edit->calendarWidget();
+    QVERIFY(calendar);
+    // The operator clicks the arrow at the edit's right end.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 8, edit->height() / 2));
+    QTRY_VERIFY(calendar->isVisible());
+    const QImage shot = calendar->grab().toImage();
+    auto* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    QVERIFY(bar);
+    const QRect barRect(bar->mapTo(calendar, QPoint(0, 0)), bar->size());
+    QCOMPARE(shot.pixelColor(barRect.left() + 2, barRect.center().y()), QColor(46, 46, 46));
+    QCOMPARE(shot.pixelColor(barRect.right() - 2, barRect.center().y()), QColor(46, 46, 46));
+    // The month and year in the accent.
+    QVERIFY(countWhere(barRect, [&](int x, int y) {
+                return contrast(shot.pixelColor(x, y), Look::Accent()) < 1.2;
+            }) > 20);
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(view);
+    const QImage days = view->viewport()->grab().toImage();
+    QAbstractItemModel* model = view->model();
+    // The day names whole in their columns (the first row holds them).
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString name = model->index(0, c).data().toString();
+        QVERIFY2(view->fontMetrics().horizontalAdvance(name) + 4 <= view->columnWidth(c),
+                 qPrintable(name));
+    }
+    const QModelIndex chosen = view->currentIndex();
+    QVERIFY(chosen.isValid());
+    const QRect chosenRect = view->visualRect(chosen);
+    QCOMPARE(days.pixelColor(chosenRect.left() + 2, chosenRect.top() + 2), Look::Accent());
+    // Another day of the shown month, away from the chosen one: light on dark.
+    const QModelIndex other = model->index(chosen.row() == 3 ? 4 : 3, 3);
+    const QRect otherRect = view->visualRect(other);
+    QCOMPARE(days.pixelColor(otherRect.left() + 2, otherRect.top() + 2), QColor(0x24, 0x24, 0x24));
+    QVERIFY(countContrasting(days, otherRect, QColor(0x24, 0x24, 0x24), 7.0) > 10);
+    calendar->parentWidget()->close();
+}
+
+// The file dialog: Qt's own, in the dark look with page buttons, opened in
+// the home folder at first.
+void TestLook::fileDialogInTheLook()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    FileDialog files;
+    qputenv("HOME", oldHome);
+    QCOMPARE(files.Folder(), QDir(home.path()).absolutePath());
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Looked at once it is open, then cancelled whatever was found.
+    bool looked = false;
+    auto* poll = new QTimer(&page);
+    connect(poll, &QTimer::timeout, &page, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        verifyFileDialogLook(dialog, QDir(home.path()).absolutePath());
+        looked = true;
+        dialog->reject();
+    });
+    poll->start(10);
+    QVERIFY(files.OpenFileName(&page, QStringLiteral("Open File"), QStringLiteral("(*.KPrj)"))
+                .isEmpty());
+    QVERIFY(looked);
 }
 
 LEDZ_GUI_TEST_MAIN(TestLook)

@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -256,16 +257,29 @@ void TestMainWindow::language_data()
     QTest::addColumn<QString>("systemButton");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("status");
-    QTest::newRow("English") << 0 << "Picture" << "Misc" << "OUTPUT" << "Mosaic Mode: DVI";
+    // Qt's own file dialog, in Qt's translations of the language.
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << 0 << "Picture"
+                             << "Misc"
+                             << "OUTPUT"
+                             << "Mosaic Mode: DVI"
+                             << "Look in:"
+                             << "Cancel";
     QTest::newRow("simplified Chinese")
         << 1 << QString::fromUtf8("图像设置") << QString::fromUtf8("系统设置")
-        << QString::fromUtf8("输出") << QString::fromUtf8("拼接模式: DVI");
+        << QString::fromUtf8("输出") << QString::fromUtf8("拼接模式: DVI")
+        << QString::fromUtf8("查找范围：") << QString::fromUtf8("取消");
     QTest::newRow("traditional Chinese")
         << 2 << QString::fromUtf8("圖像設置") << QString::fromUtf8("系統設置")
-        << QString::fromUtf8("輸出") << QString::fromUtf8("拼接模式: DVI");
+        << QString::fromUtf8("輸出") << QString::fromUtf8("拼接模式: DVI")
+        << QString::fromUtf8("尋找於：") << QString::fromUtf8("取消");
     // No pack: the form's source texts and the English source texts.
-    QTest::newRow("unknown language") << 3 << QString::fromUtf8("图像设置") << "Misc" << "OUTPUT"
-                                      << "Mosaic Mode: DVI";
+    QTest::newRow("unknown language") << 3 << QString::fromUtf8("图像设置") << "Misc"
+                                      << "OUTPUT"
+                                      << "Mosaic Mode: DVI"
+                                      << "Look in:"
+                                      << "Cancel";
 }
 
 void TestMainWindow::language()
@@ -275,23 +289,43 @@ void TestMainWindow::language()
     QFETCH(QString, systemButton);
     QFETCH(QString, caption);
     QFETCH(QString, status);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, cancel);
     auto w = makeWindow();
     QCOMPARE(button(w.get(), "PicSet_Btn")->text(), QStringLiteral("Picture"));
     // The system page is built when first opened; the output page is up again.
     button(w.get(), "pushButton_8")->click();
     button(w.get(), "Output_Btn")->click();
+    auto* misc = w->findChild<MiscDlg*>();
     if (language <= 2)
-        w->findChild<MiscDlg*>()
-            ->findChild<QPushButton*>(QStringLiteral("pushButton_%1").arg(11 + language))
-            ->click();
+        misc->findChild<QPushButton*>(QStringLiteral("pushButton_%1").arg(11 + language))->click();
     else
         w->On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(language));
     QCOMPARE(button(w.get(), "PicSet_Btn")->text(), pictureButton);
     QCOMPARE(button(w.get(), "pushButton_8")->text(), systemButton);
     QCOMPARE(labelText(w.get(), "titleText1"), caption);
     QCOMPARE(labelText(w.get(), "titleText3"), status);
+    // The system page's "open project" file dialog: read, then cancelled.
+    QString shownLookIn, shownCancel;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+            shownLookIn = label->text();
+        if (auto* box = dialog->findChild<QDialogButtonBox*>())
+            shownCancel = box->button(QDialogButtonBox::Cancel)->text();
+        dialog->reject();
+    });
+    poll.start(5);
+    misc->findChild<QPushButton*>(QStringLiteral("pushButton_14"))->click();
+    QCOMPARE(shownLookIn, lookIn);
+    QCOMPARE(shownCancel, cancel);
     w->On_sigLanguageChange(LANGUAGE_ENGLISH);
     QCOMPARE(button(w.get(), "pushButton_6")->text(), QStringLiteral("Communication"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 void TestMainWindow::languageKeepsOtherButtonsAlone()

@@ -1,8 +1,10 @@
 // The widgets that every page shares: title bar, slider with value box,
-// message box, resizable rectangle and the progress dialog pattern.
+// message box, resizable rectangle, the progress dialog pattern and the file
+// dialogs.
 
 #include "AppPaths.h"
 #include "CustomMsgBox.h"
+#include "FileDialog.h"
 #include "GuiTest.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
@@ -13,6 +15,7 @@
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -99,6 +103,8 @@ private slots:
     void progressValuesOnScreenWaitForTheEventLoop();
     void progressValuesOfOneTurnShowTheLast();
     void progressFollowsALanguageSwitch();
+
+    void fileDialogOpensWhereLastChosen();
 };
 
 // ---------------------------------------------------------------- title bar
@@ -1192,6 +1198,70 @@ void TestWidgets::progressFollowsALanguageSwitch()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0]->findChild<QLabel*>("messageLabel")->text(),
              QStringLiteral("Switch Work Mode Timeout"));
+}
+
+// ---------------------------------------------------------------- file dialogs
+
+namespace {
+// Answers the next file dialog with the file (cancels it when empty) and
+// tells the folder it opened in.
+QString answerNextFileDialog(const std::function<QString()>& ask, const QString& file)
+{
+    QString openedIn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        openedIn = dialog->directory().absolutePath();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start(5);
+    const QString chosen = ask();
+    return chosen.isEmpty() ? openedIn : openedIn + QStringLiteral(" -> ") + chosen;
+}
+}  // namespace
+
+// Each kind of file opens where the operator last chose one, at first in the
+// home folder, not in the program's working folder; a cancelled dialog
+// changes nothing.
+void TestWidgets::fileDialogOpensWhereLastChosen()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString root = QDir(tmp.path()).absolutePath();
+    for (const char* dir : {"home", "a", "b"})
+        QVERIFY(QDir(root).mkdir(QLatin1String(dir)));
+    QFile existing(root + QStringLiteral("/a/x.KPrj"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(root + QStringLiteral("/home")));
+    FileDialog projects, upgrades;
+    qputenv("HOME", oldHome);
+    QWidget page;
+    const QString filter = QStringLiteral("Config Files (*.KPrj)");
+    const auto open = [&](FileDialog& files) {
+        return
+            [&, f = &files] { return f->OpenFileName(&page, QStringLiteral("Open File"), filter); };
+    };
+    const auto save = [&](FileDialog& files) {
+        return
+            [&, f = &files] { return f->SaveFileName(&page, QStringLiteral("save as"), filter); };
+    };
+    QCOMPARE(answerNextFileDialog(open(projects), root + QStringLiteral("/a/x.KPrj")),
+             root + QStringLiteral("/home -> ") + root + QStringLiteral("/a/x.KPrj"));
+    QCOMPARE(answerNextFileDialog(open(projects), QString()), root + QStringLiteral("/a"));
+    QCOMPARE(answerNextFileDialog(save(projects), root + QStringLiteral("/b/new.KPrj")),
+             root + QStringLiteral("/a -> ") + root + QStringLiteral("/b/new.KPrj"));
+    QCOMPARE(projects.Folder(), root + QStringLiteral("/b"));
+    QCOMPARE(answerNextFileDialog(open(upgrades), QString()), root + QStringLiteral("/home"));
 }
 
 LEDZ_GUI_TEST_MAIN(TestWidgets)

@@ -1,0 +1,27 @@
+// The file dialogs of the pages (projects, the upgrade file): Qt's own
+// dialog on every platform, so that it wears the application style sheet and
+// speaks the language of the pack with Qt's own translations, and opens in the
+// folder the operator last chose a file in (at first the home folder).
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+class QWidget;
+
+class FileDialog {
+public:
+    // Asks for an existing file to open; an empty string when cancelled.
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+    // Asks for a file to save to (an existing one after the overwrite
+    // question); an empty string when cancelled.
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter);
+
+    // Where the next dialog opens.
+    QString Folder() const { return folder_; }
+
+private:
+    QString run(QWidget* parent, const QString& caption, const QString& filter, bool save);
+
+    QString folder_ = QDir::homePath();
+};
