@@ -7,8 +7,6 @@
 // inputs and tiles are dragged onto the layout canvas.
 #pragma once
 
-#include "PageHelper.h"
-
 #include <QString>
 #include <QWidget>
 
@@ -29,9 +27,7 @@ public:
     static constexpr int kCells = 8;
     static constexpr int kTileButtons = 16;
 
-    // With later, the cells and what follows them are left there, to be run
-    // before the page is used (see Page::BuildSteps).
-    explicit InputSrcSetDlg(QWidget* parent, Page::BuildSteps* later = nullptr);
+    explicit InputSrcSetDlg(QWidget* parent);
 
     void SetLayerPanelMode();
     void SetInputName(int idx, const QString& name);
@@ -82,7 +78,7 @@ public slots:
     void on_pushButton_7_clicked();
 
 private:
-    void initWidgets(Page::BuildSteps& steps);
+    void initWidgets();
     void addCell(QVBoxLayout* layout, int i);
     // The page's own retranslation and its following of the device's reports.
     void followReports();
