@@ -167,8 +167,13 @@ void MainWindow::createPages()
     destinationDlg_ = new DestinationDlg(stack);
     miscDlg_ = new MiscDlg(stack);
 
-    for (QWidget* page : std::initializer_list<QWidget*>{picSetDlg_, opSetDlg_, inputSrcSetDlg_,
-                                                         presetDlg_, destinationDlg_, miscDlg_})
+    // In creation order. The stack shows the first page it is given, which
+    // polishes every widget of it at once: the output and layer page, the
+    // one shown at start, goes in first and the picture page before it.
+    stack->addWidget(opSetDlg_);
+    stack->insertWidget(0, picSetDlg_);
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{inputSrcSetDlg_, presetDlg_, destinationDlg_, miscDlg_})
         stack->addWidget(page);
     stack->setCurrentWidget(opSetDlg_);
     ui->Output_Btn->setChecked(true);

@@ -165,7 +165,11 @@ void TestMainWindow::window()
     QCOMPARE(w->windowTitle(), QStringLiteral("LED-Z7050"));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     auto* stack = w->findChild<QStackedWidget*>("stackedWidget");
-    QCOMPARE(stack->count(), 6);
+    QStringList pages;
+    for (int i = 0; i < stack->count(); ++i)
+        pages << QString::fromLatin1(stack->widget(i)->metaObject()->className());
+    QCOMPARE(pages, QStringList({"KSV_PicSetDlg", "KSV_OpSetDlg", "InputSrcSetDlg", "PresetDlg",
+                                 "DestinationDlg", "MiscDlg"}));
     QCOMPARE(stack->currentWidget()->metaObject()->className(), "KSV_OpSetDlg");
     QVERIFY(button(w.get(), "Output_Btn")->isChecked());
     QCOMPARE(labelText(w.get(), "titleText0"), QStringLiteral("LED-Z7050"));
