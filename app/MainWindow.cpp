@@ -16,7 +16,6 @@
 #include "Look.h"
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
-#include "PageHelper.h"
 #include "PresetDlg.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
@@ -83,7 +82,6 @@ enum PageButton { kPicture, kOutput, kInput, kLayers, kPresets, kComm, kMisc, kP
 
 const QString kNetworkError = QStringLiteral(":/res/Image/network-error.png");
 constexpr int kStatusPeriodMs = 800;
-constexpr int kFirstFrameWaitMs = 1000;
 constexpr int kKeyboardIcon = 0;
 constexpr int kSyncLockIcon = 1;
 constexpr int kNetworkIcon = 2;
@@ -178,14 +176,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(MiddleHandler::GetInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)), this,
             SLOT(On_SigUsbNormalToPc(QByteArray)));
 
-    // Widget tests build the window without touching the network. The
-    // search, with its progress dialog, starts once the first frame is on
-    // screen, or after a while if none comes (a window mapped where it
-    // cannot be seen).
-    if (qEnvironmentVariableIsEmpty("LEDZ_NO_SEARCH")) {
-        searchDue_ = true;
-        QTimer::singleShot(kFirstFrameWaitMs, this, &MainWindow::afterFirstFrame);
-    }
+    // Widget tests build the window without touching the network.
+    if (qEnvironmentVariableIsEmpty("LEDZ_NO_SEARCH"))
+        destinationDlg_->StartSearch();
 
     // A keyboard attached at start is opened at once; later ones on hot-plug.
     openUsbKeyboard(kKeyboardVendorId, kKeyboardProductId, false);
@@ -232,18 +225,20 @@ void MainWindow::createPages()
     // Built in the stack that holds them: moving a built page into it
     // restyles every widget of the page once more.
     QStackedWidget* stack = ui->stackedWidget;
-    for (Later& later : later_)
-        later.standIn = new QWidget(stack);
-    // Its layer view, which the first frame does not show, is built once
-    // that frame is on screen, before the search; with a device already
-    // selected (a window made again), at once, since its panels follow that
-    // device's reports.
-    opSetDlg_ = new KSV_OpSetDlg(stack, MiddleHandler::GetInstance()->GetCurrentIp().isEmpty());
+    picSetDlg_ = new KSV_PicSetDlg(stack);
+    opSetDlg_ = new KSV_OpSetDlg(stack);
+    inputSrcSetDlg_ = new InputSrcSetDlg(stack);
+    presetDlg_ = new PresetDlg(stack);
     destinationDlg_ = new DestinationDlg(stack);
+    miscDlg_ = new MiscDlg(stack);
 
-    for (QWidget* page : {later_[kLaterPicture].standIn, static_cast<QWidget*>(opSetDlg_),
-                          later_[kLaterInput].standIn, later_[kLaterPresets].standIn,
-                          static_cast<QWidget*>(destinationDlg_), later_[kLaterSystem].standIn})
+    // In creation order. The stack shows the first page it is given, which
+    // polishes every widget of it at once: the output and layer page, the
+    // one shown at start, goes in first and the picture page before it.
+    stack->addWidget(opSetDlg_);
+    stack->insertWidget(0, picSetDlg_);
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{inputSrcSetDlg_, presetDlg_, destinationDlg_, miscDlg_})
         stack->addWidget(page);
     stack->setCurrentWidget(opSetDlg_);
     ui->Output_Btn->setChecked(true);
@@ -262,182 +257,31 @@ void MainWindow::createPages()
     ui->centralWidget->setLayout(outer);
     setCentralWidget(ui->centralWidget);
 
+    connect(miscDlg_, SIGNAL(sigUIRefreshAll()), this, SLOT(UiRefreshAll()));
+    connect(miscDlg_, SIGNAL(sigSysWorkModeChange(SystemWorkingMode)), presetDlg_,
+            SLOT(On_sigSysWorkModeChange(SystemWorkingMode)));
+    connect(miscDlg_, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this,
+            SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
+    connect(miscDlg_, SIGNAL(sigVideoShow()), this, SLOT(On_sigVideoShow()));
+    connect(inputSrcSetDlg_, SIGNAL(SigRenameInputSrc(int, QString)), opSetDlg_,
+            SLOT(On_SigRenameInputSrc(int, QString)));
+    connect(opSetDlg_, SIGNAL(SigRenameToInputSrc(int, QString)), inputSrcSetDlg_,
+            SLOT(On_SigRenameToInputSrc(int, QString)));
+    connect(inputSrcSetDlg_, SIGNAL(SigInputTileEnable(int, bool)), opSetDlg_,
+            SLOT(On_SigInputTileEnable(int, bool)));
+    connect(inputSrcSetDlg_, SIGNAL(SigChangeInputSubSrc(int, int)), opSetDlg_,
+            SLOT(On_SigChangeInputSubSrc(int, int)));
     connect(MiddleHandler::GetInstance(), SIGNAL(SigUIRefreshOutputReso()), this,
             SLOT(On_SigUIRefreshOutputReso()));
-    // A video board's format that comes before the preview is built is kept
-    // in the preview built for it.
+    // Kept for the preview, which follows the reports itself once built.
     connect(MiddleHandler::GetInstance(), &MiddleHandler::SigIpBoardVideoFormat, this,
-            [this](int format) {
-                if (!showVideoDlg_)
-                    preview()->On_SigIpBoardVideoFormat(format);
-            });
+            [this](int format) { videoFormat_ = format; });
     connect(destinationDlg_, SIGNAL(sigMachineOnOffLine(bool)), this,
             SLOT(On_sigMachineOnOffLine(bool)));
     connect(destinationDlg_, SIGNAL(sigInquireMachineData()), this,
             SLOT(On_sigInquireMachineData()));
     connect(destinationDlg_, SIGNAL(sigConnectEthBoard(QString)), this,
             SLOT(On_sigConnectEthBoard(QString)));
-    // The preset page drives the keyboard's preset lamps: the device's first
-    // validity report builds it, and it follows the others itself.
-    connect(MiddleHandler::GetInstance(), &MiddleHandler::SigUiRefreshPresetValid, this, [this] {
-        if (!presetDlg_)
-            presetPage()->On_SigUiRefreshPresetValid();
-    });
-}
-
-void MainWindow::putInStack(Later& later)
-{
-    QStackedWidget* stack = ui->stackedWidget;
-    stack->insertWidget(stack->indexOf(later.standIn), later.page);
-    stack->removeWidget(later.standIn);
-    delete later.standIn;
-    later.standIn = nullptr;
-}
-
-QWidget* MainWindow::laterPage(LaterPage which)
-{
-    Later& later = later_[which];
-    if (!later.page)
-        startLaterPage(which);
-    if (!later.built) {
-        later.steps.runAll();
-        finishLaterPage(which);
-    }
-    if (later.standIn)
-        putInStack(later);
-    return later.page;
-}
-
-void MainWindow::startLaterPage(LaterPage which)
-{
-    // Built in the stack that is to hold it: moving a built page into it
-    // restyles every widget of the page once more.
-    QStackedWidget* stack = ui->stackedWidget;
-    Later& later = later_[which];
-    switch (which) {
-    case kLaterPicture:
-        later.page = new KSV_PicSetDlg(stack, &later.steps);
-        break;
-    case kLaterInput:
-        later.page = new InputSrcSetDlg(stack, &later.steps);
-        break;
-    case kLaterPresets:
-        later.page = new PresetDlg(stack);
-        break;
-    case kLaterSystem:
-        later.page = new MiscDlg(stack, &later.steps);
-        break;
-    case kLaterPages:
-        break;
-    }
-}
-
-void MainWindow::finishLaterPage(LaterPage which)
-{
-    Later& later = later_[which];
-    later.built = true;
-    // The pages built with the window had the start's language switch (and
-    // any since) reach them as an event; this one has it now.
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(later.page, &change);
-    // What a project or a device put into the record before the page was
-    // built, it shows when it is first shown.
-    if (recordFilled_)
-        Page::RedrawFromRecord(later.page);
-    switch (which) {
-    case kLaterPicture:
-        picSetDlg_ = static_cast<KSV_PicSetDlg*>(later.page);
-        break;
-    case kLaterInput:
-        inputSrcSetDlg_ = static_cast<InputSrcSetDlg*>(later.page);
-        connect(inputSrcSetDlg_, SIGNAL(SigRenameInputSrc(int, QString)), opSetDlg_,
-                SLOT(On_SigRenameInputSrc(int, QString)));
-        connect(opSetDlg_, SIGNAL(SigRenameToInputSrc(int, QString)), inputSrcSetDlg_,
-                SLOT(On_SigRenameToInputSrc(int, QString)));
-        connect(inputSrcSetDlg_, SIGNAL(SigInputTileEnable(int, bool)), opSetDlg_,
-                SLOT(On_SigInputTileEnable(int, bool)));
-        connect(inputSrcSetDlg_, SIGNAL(SigChangeInputSubSrc(int, int)), opSetDlg_,
-                SLOT(On_SigChangeInputSubSrc(int, int)));
-        break;
-    case kLaterPresets:
-        presetDlg_ = static_cast<PresetDlg*>(later.page);
-        break;
-    case kLaterSystem:
-        // The system page and its sub-pages follow many of the device's
-        // reports (test patterns, factory reset, versions, logos, tasks) and
-        // start their progress on some. None comes before a device is
-        // selected, and the window hears of every selection before it is
-        // made: the page is built by then, and so follows every report.
-        miscDlg_ = static_cast<MiscDlg*>(later.page);
-        connect(miscDlg_, SIGNAL(sigUIRefreshAll()), this, SLOT(UiRefreshAll()));
-        connect(miscDlg_, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this,
-                SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
-        connect(miscDlg_, SIGNAL(sigVideoShow()), this, SLOT(On_sigVideoShow()));
-        // A preset page built later takes the working mode from the record,
-        // where the switch puts it.
-        connect(miscDlg_, &MiscDlg::sigSysWorkModeChange, this, [this](SystemWorkingMode mode) {
-            recordFilled_ = true;
-            if (presetDlg_)
-                presetDlg_->On_sigSysWorkModeChange(mode);
-        });
-        break;
-    case kLaterPages:
-        break;
-    }
-}
-
-KSV_PicSetDlg* MainWindow::picSetPage()
-{
-    return static_cast<KSV_PicSetDlg*>(laterPage(kLaterPicture));
-}
-
-InputSrcSetDlg* MainWindow::inputPage()
-{
-    return static_cast<InputSrcSetDlg*>(laterPage(kLaterInput));
-}
-
-PresetDlg* MainWindow::presetPage()
-{
-    return static_cast<PresetDlg*>(laterPage(kLaterPresets));
-}
-
-MiscDlg* MainWindow::miscPage()
-{
-    return static_cast<MiscDlg*>(laterPage(kLaterSystem));
-}
-
-void MainWindow::afterFirstFrame()
-{
-    // Before any device can report.
-    opSetDlg_->buildLayerView();
-    if (!pagesStarted_) {
-        pagesStarted_ = true;
-        QTimer::singleShot(0, this, &MainWindow::buildNextPage);
-    }
-}
-
-void MainWindow::buildNextPage()
-{
-    for (int i = 0; i < kLaterPages; ++i) {
-        Later& later = later_[i];
-        if (!later.standIn)
-            continue;
-        if (!later.page)
-            startLaterPage(static_cast<LaterPage>(i));
-        else if (!later.built)
-            later.steps.runNext();
-        if (!later.built && later.steps.done())
-            finishLaterPage(static_cast<LaterPage>(i));
-        else if (later.built)
-            putInStack(later);
-        QTimer::singleShot(0, this, &MainWindow::buildNextPage);
-        return;
-    }
-    // Every page is built: the device's reports reach each of them.
-    if (searchDue_) {
-        searchDue_ = false;
-        destinationDlg_->StartSearch();
-    }
 }
 
 KSV_ShowVideoDlg* MainWindow::preview()
@@ -448,6 +292,8 @@ KSV_ShowVideoDlg* MainWindow::preview()
         const QRect frame = frameGeometry();
         showVideoDlg_->setGeometry(frame.width() / 2, 50, frame.width() / 2,
                                    (frame.height() - 50) / 2);
+        if (videoFormat_ >= 0)
+            showVideoDlg_->On_SigIpBoardVideoFormat(videoFormat_);
     }
     return showVideoDlg_;
 }
@@ -466,9 +312,7 @@ void MainWindow::loadStartupProject()
         if (!QFile::exists(path))
             return;
     }
-    // The layer view follows what the project's load reports.
-    opSetDlg_->buildLayerView();
-    if (!miscPage()->LoadProject(path)) {
+    if (!miscDlg_->LoadProject(path)) {
         startupLoadFailed_ = true;
         ReportStartupLoadFailed(this);
     }
@@ -574,7 +418,7 @@ void MainWindow::showPage(QWidget* page, int caption)
 
 void MainWindow::on_PicSet_Btn_clicked()
 {
-    showPage(picSetPage(), kPicture);
+    showPage(picSetDlg_, kPicture);
 }
 
 void MainWindow::on_Output_Btn_clicked()
@@ -585,7 +429,7 @@ void MainWindow::on_Output_Btn_clicked()
 
 void MainWindow::on_pushButton_3_clicked()
 {
-    showPage(inputPage(), kInput);
+    showPage(inputSrcSetDlg_, kInput);
 }
 
 void MainWindow::on_pushButton_4_clicked()
@@ -596,7 +440,7 @@ void MainWindow::on_pushButton_4_clicked()
 
 void MainWindow::on_pushButton_5_clicked()
 {
-    showPage(presetPage(), kPresets);
+    showPage(presetDlg_, kPresets);
 }
 
 void MainWindow::on_pushButton_6_clicked()
@@ -606,21 +450,16 @@ void MainWindow::on_pushButton_6_clicked()
 
 void MainWindow::on_pushButton_8_clicked()
 {
-    showPage(miscPage(), kMisc);
+    showPage(miscDlg_, kMisc);
 }
 
 void MainWindow::UiRefreshAll()
 {
-    recordFilled_ = true;
     On_SigUIRefreshAllCfg();
-    // A page still to be built redraws from the record when it is.
-    if (picSetDlg_)
-        picSetDlg_->UiRefreshAll();
+    picSetDlg_->UiRefreshAll();
     opSetDlg_->UiRefreshAll();
-    if (inputSrcSetDlg_)
-        inputSrcSetDlg_->UiRefreshAll();
-    if (miscDlg_)
-        miscDlg_->UiRefreshAll();
+    inputSrcSetDlg_->UiRefreshAll();
+    miscDlg_->UiRefreshAll();
 }
 
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
@@ -632,8 +471,6 @@ void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
 
 void MainWindow::On_sigInquireMachineData()
 {
-    recordFilled_ = true;
-    miscPage();
     opSetDlg_->ResetCells();
     ResetKeyLamps();
 }
@@ -641,7 +478,7 @@ void MainWindow::On_sigInquireMachineData()
 void MainWindow::On_sigConnectEthBoard(QString EthIp)
 {
     preview()->ConnectVideoShow(EthIp, true);
-    miscPage()->EnableEthOutput(EthIp);
+    miscDlg_->EnableEthOutput(EthIp);
 }
 
 void MainWindow::On_sigVideoShow()
@@ -666,11 +503,6 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
-    if (!firstFrameSeen_) {
-        firstFrameSeen_ = true;
-        // The frame is flushed to the screen before the next turn of the loop.
-        QTimer::singleShot(0, this, &MainWindow::afterFirstFrame);
-    }
     QPainter painter(this);
     const QRect area(0, 0, width(), height());
     painter.setBrush(QColor(64, 64, 64));
@@ -699,7 +531,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // that could not be read, the operator may take that project for the
     // one the work goes to: it goes nowhere, as after a failed save.
     const bool saved =
-        miscPage()->SaveProject(project) && !(project.isEmpty() && startupLoadFailed_);
+        miscDlg_->SaveProject(project) && !(project.isEmpty() && startupLoadFailed_);
     if (!saved) {
         // The session's work did not reach the project (read-only file, full
         // disk, folder gone, a damaged project left alone): leaving now loses
@@ -790,7 +622,7 @@ void MainWindow::On_UsbDeviceChange(const UsbDeviceChange& change)
     } else if (arrivalToggle_) {
         arrivalToggle_ = false;
     } else {
-        miscPage()->InquireMachineData();
+        miscDlg_->InquireMachineData();
         arrivalToggle_ = true;
     }
 }
@@ -864,7 +696,7 @@ void MainWindow::HandlerKeyCombination(int kind)
 void MainWindow::dispatchKey(int key)
 {
     if (key >= kFirstPresetKey && key <= kLastPresetKey)
-        presetPage()->ClickPresetByKey(key);
+        presetDlg_->ClickPresetByKey(key);
     else if (key == kQuickTakeKey)
         opSetDlg_->QuickTake();
 }

@@ -6,13 +6,11 @@
 #pragma once
 
 #include "LanguageType.h"
-#include "PageHelper.h"
 #include "UsbDeviceChange.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -80,37 +78,11 @@ private:
     void initWindow();
     void createTitleBar();
     void createPages();
-    // The picture, input, preset and system pages are built after the first
-    // frame or when first wanted, whichever comes first: the first frame waits
-    // only for the page it shows. Until then their places in the stack hold
-    // empty stand-ins. After the first frame each turn of the event loop
-    // takes one step of theirs (a page's building, its placing in the stack),
-    // so that no turn holds the window up for long; a page wanted earlier
-    // takes its remaining steps at once. The search starts once every page
-    // is built. A page built after a project or a device filled the record
-    // redraws from the record, as it is shown.
-    KSV_PicSetDlg* picSetPage();
-    InputSrcSetDlg* inputPage();
-    PresetDlg* presetPage();
-    MiscDlg* miscPage();
-    enum LaterPage { kLaterPicture, kLaterInput, kLaterPresets, kLaterSystem, kLaterPages };
-    struct Later {
-        QWidget* page = nullptr;  // being built, or built
-        bool built = false;  // and following the device itself
-        Page::BuildSteps steps;  // the rest of its building
-        QWidget* standIn = nullptr;  // in the stack until the page takes its place
-    };
-    // The page, built and in the stack.
-    QWidget* laterPage(LaterPage which);
-    void startLaterPage(LaterPage which);
-    void finishLaterPage(LaterPage which);
-    void buildNextPage();
-    // The layer view and the pages' building, then the search, once the
-    // first frame is shown.
-    void afterFirstFrame();
-    void putInStack(Later& later);
-    // The output preview, built when first wanted: the program's first frame
-    // does not wait for it.
+    // The output preview, the one part of the window built when first
+    // wanted rather than with it: it loads the video libraries, which cost
+    // the start's first frame time and tens of MiB that most sessions never
+    // use. What the device reported for it before then (its video board's
+    // stream format) the window keeps and hands to it here, as it builds it.
     KSV_ShowVideoDlg* preview();
     void loadStyleSheet();
     void loadStartupProject();
@@ -133,13 +105,7 @@ private:
     DestinationDlg* destinationDlg_ = nullptr;
     MiscDlg* miscDlg_ = nullptr;
     KSV_ShowVideoDlg* showVideoDlg_ = nullptr;
-    std::array<Later, kLaterPages> later_;
-    bool firstFrameSeen_ = false;
-    bool searchDue_ = false;
-    bool pagesStarted_ = false;
-    // A project or a device has put its settings into the record (set once,
-    // never cleared): a page built from then on redraws from it.
-    bool recordFilled_ = false;
+    int videoFormat_ = -1;  // the last stream format reported, -1 none yet
     std::vector<QPushButton*> pageButtons_;
     QTimer* statusTimer_ = nullptr;
     bool onLine_ = false;

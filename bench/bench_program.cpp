@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     }
     std::printf("first read-back: longest GUI-thread stall %.1f ms\n", firstStallMs);
 
-    // Every page shown once, so all of them are built and laid out; then the
+    // Every page shown once, so all of them are laid out; then the
     // layer view of the output and layer page.
     for (const char* name : {"PicSet_Btn", "Output_Btn", "pushButton_3", "pushButton_5",
                              "pushButton_6", "pushButton_8", "pushButton_4"}) {

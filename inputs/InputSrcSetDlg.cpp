@@ -58,7 +58,7 @@ const char* const kStartSubTexts[kInputs][3] = {
 
 }  // namespace
 
-InputSrcSetDlg::InputSrcSetDlg(QWidget* parent, Page::BuildSteps* later) : QWidget(parent)
+InputSrcSetDlg::InputSrcSetDlg(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("InputSrcSetDlg"));
@@ -69,11 +69,8 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget* parent, Page::BuildSteps* later) : QWidg
     }
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
-    Page::BuildSteps now;
-    Page::BuildSteps& steps = later ? *later : now;
-    initWidgets(steps);
-    steps.add([this] { followReports(); });
-    now.runAll();
+    initWidgets();
+    followReports();
 }
 
 void InputSrcSetDlg::followReports()
@@ -134,7 +131,7 @@ void InputSrcSetDlg::retranslateUi()
         buttons_[i]->setText(tr(texts[i]));
 }
 
-void InputSrcSetDlg::initWidgets(Page::BuildSteps& steps)
+void InputSrcSetDlg::initWidgets()
 {
     crop_ = new ImageCrop(this);
     edid_ = new EdidDlg(this);
@@ -159,31 +156,28 @@ void InputSrcSetDlg::initWidgets(Page::BuildSteps& steps)
         tileButtons_[n] = b;
     }
 
-    // The cells, the page's heaviest parts, are a step each.
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < kCells; ++i)
-        steps.add([this, layout, i] { addCell(layout, i); });
-    steps.add([this, layout, font] {
-        auto* cropRow = new QHBoxLayout;
-        for (int i : {0, 1, 2, 6})
-            cropRow->addWidget(buttons_[i]);
-        auto* edidRow = new QHBoxLayout;
-        for (int i : {3, 4, 5})
-            edidRow->addWidget(buttons_[i]);
-        layout->addLayout(cropRow);
-        layout->addLayout(edidRow);
-        layout->addWidget(edid_);
-        layout->addWidget(crop_);
-        layout->addWidget(range_);
+        addCell(layout, i);
+    auto* cropRow = new QHBoxLayout;
+    for (int i : {0, 1, 2, 6})
+        cropRow->addWidget(buttons_[i]);
+    auto* edidRow = new QHBoxLayout;
+    for (int i : {3, 4, 5})
+        edidRow->addWidget(buttons_[i]);
+    layout->addLayout(cropRow);
+    layout->addLayout(edidRow);
+    layout->addWidget(edid_);
+    layout->addWidget(crop_);
+    layout->addWidget(range_);
 
-        for (QPushButton* b : buttons_) {
-            b->setStyleSheet(InputLook::kButtons);
-            b->setFont(font);
-            b->setMinimumHeight(36);
-        }
-        for (QPushButton* b : tileButtons_)
-            b->hide();
-    });
+    for (QPushButton* b : buttons_) {
+        b->setStyleSheet(InputLook::kButtons);
+        b->setFont(font);
+        b->setMinimumHeight(36);
+    }
+    for (QPushButton* b : tileButtons_)
+        b->hide();
 }
 
 void InputSrcSetDlg::addCell(QVBoxLayout* layout, int i)

@@ -8,7 +8,6 @@
 #pragma once
 
 #include "InputRules.h"
-#include "PageHelper.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,9 +29,7 @@ public:
     static constexpr int kCells = 8;
     static constexpr int kTileButtons = 16;
 
-    // With later, the cells and what follows them are left there, to be run
-    // before the page is used (see Page::BuildSteps).
-    explicit InputSrcSetDlg(QWidget* parent, Page::BuildSteps* later = nullptr);
+    explicit InputSrcSetDlg(QWidget* parent);
 
     void SetLayerPanelMode();
     void SetInputName(int idx, const QString& name);
@@ -74,7 +71,7 @@ public slots:
     void on_pushButton_7_clicked();
 
 private:
-    void initWidgets(Page::BuildSteps& steps);
+    void initWidgets();
     void addCell(QVBoxLayout* layout, int i);
     // The page's own retranslation and its following of the device's reports.
     void followReports();

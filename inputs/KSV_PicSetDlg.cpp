@@ -75,7 +75,7 @@ std::optional<QString> PictureTabTitle(int workMode, int tab, int bMain)
     }
 }
 
-KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent, Page::BuildSteps* later) : QWidget(parent)
+KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("KSV_PicSetDlg"));
@@ -110,13 +110,9 @@ KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent, Page::BuildSteps* later) : QWidget
     connect(brightLevel_, SIGNAL(SliderValueChange(float)), this,
             SLOT(SetSliderValueChange(float)));
 
-    // The tabs, the page's heaviest parts, are a step each.
-    Page::BuildSteps now;
-    Page::BuildSteps& steps = later ? *later : now;
     for (int t = 0; t < kPictureTabs; ++t)
-        steps.add([this, t] { addTab(t); });
-    steps.add([this] { finishBuild(); });
-    now.runAll();
+        addTab(t);
+    finishBuild();
 }
 
 void KSV_PicSetDlg::addTab(int t)

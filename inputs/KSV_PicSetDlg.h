@@ -8,7 +8,6 @@
 
 #include "LayerPicSetTabDlg.h"
 #include "MData.h"
-#include "PageHelper.h"
 
 #include <QString>
 #include <QWidget>
@@ -42,9 +41,7 @@ class KSV_PicSetDlg : public QWidget {
     Q_OBJECT
 
 public:
-    // With later, the tabs and what follows them are left there, to be run
-    // before the page is used (see Page::BuildSteps).
-    explicit KSV_PicSetDlg(QWidget* parent, Page::BuildSteps* later = nullptr);
+    explicit KSV_PicSetDlg(QWidget* parent);
 
     void UiRefreshAll();
 

@@ -76,7 +76,7 @@ QString Subtitle(int workMode, bool logo)
 
 }  // namespace
 
-KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent, bool layerViewLater) : QDialog(parent)
+KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent) : QDialog(parent)
 {
     // Given a parent, the page lives in it (the main window's page stack), not
     // in a dialog window of its own. Made a child now, while it holds no
@@ -123,24 +123,13 @@ KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent, bool layerViewLater) : QDialog(paren
     column->addWidget(stack_, 1);
 
     viewRedraw_ = new RedrawCoalescer(this, [this] { setMode(mode_); });
-    if (!layerViewLater)
-        makeLayerView();
+    makeLayerView();
 
     for (int i = 0; i < 4; ++i)
         canvas_->setOutputRect(Inclusive(i % 2 ? 1920 : 0, i >= 2 ? 1080 : 0, 1920, 1080), i);
 }
 
 KSV_OpSetDlg::~KSV_OpSetDlg() = default;
-
-void KSV_OpSetDlg::buildLayerView()
-{
-    if (layerPanel_)
-        return;
-    makeLayerView();
-    // Built late, the view is drawn from the record as the whole page is:
-    // what it announced without them (its selection) reaches them too.
-    setMode(mode_);
-}
 
 void KSV_OpSetDlg::makeLayerView()
 {
@@ -256,8 +245,7 @@ void KSV_OpSetDlg::setMode(int mode)
 
     if (mode == 0) {
         stack_->setCurrentWidget(outputPanel_);
-        if (inputList_)
-            inputList_->hide();
+        inputList_->hide();
         canvas_->hideLayerCells();
         canvas_->enterOutputView();
         canvas_->reannounceSelection();

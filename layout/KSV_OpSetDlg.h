@@ -26,15 +26,9 @@ class KSV_OpSetDlg : public QDialog {
 public:
     static constexpr int kCellButtons = 4;
 
-    // layerViewLater: the layer view's panels (the layer settings panel and
-    // the input column), which the first frame does not show, are built by
-    // buildLayerView or when first used (layerPanel, inputList), and then
-    // drawn from the record.
-    explicit KSV_OpSetDlg(QWidget* parent, bool layerViewLater = false);
+    explicit KSV_OpSetDlg(QWidget* parent);
     ~KSV_OpSetDlg() override;
 
-    // Builds the layer view's panels and wires the page, once.
-    void buildLayerView();
     // 0 output view, 1 layer view; other values are ignored.
     void setMode(int mode);
     int mode() const { return mode_; }
@@ -49,16 +43,8 @@ public:
     QScrollArea* scrollArea() const { return scrollArea_; }
     QStackedWidget* stackedWidget() const { return stack_; }
     OpParamSet* outputPanel() const { return outputPanel_; }
-    LayerSettingDlg* layerPanel()
-    {
-        buildLayerView();
-        return layerPanel_;
-    }
-    InputSrcSetDlg* inputList()
-    {
-        buildLayerView();
-        return inputList_;
-    }
+    LayerSettingDlg* layerPanel() const { return layerPanel_; }
+    InputSrcSetDlg* inputList() const { return inputList_; }
     QPushButton* cellButton(int i) const { return cellButtons_[i]; }
     QPushButton* zoomInButton() const { return zoomIn_; }
     QPushButton* zoomOutButton() const { return zoomOut_; }

@@ -63,29 +63,19 @@ QString MiscDlg::SettingsPath()
     return AppDirPath() + QStringLiteral("/Config_ksv4.xml");
 }
 
-MiscDlg::MiscDlg(QWidget* parent, Page::BuildSteps* later) : QWidget(parent)
+MiscDlg::MiscDlg(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MiscDlg"));
     Page::Setup(this);
-    Page::BuildSteps now;
-    Page::BuildSteps& steps = later ? *later : now;
     initButtons();
-    // The sub-pages, the page's heaviest parts, are a step each.
-    steps.add([this] {
-        statusDlg_ = new StatusInfoDlg(this);
-        statusDlg_->hide();
-    });
-    steps.add([this] {
-        logoDlg_ = new LogoSettingDlg(this);
-        logoDlg_->hide();
-    });
-    steps.add([this] {
-        schTaskDlg_ = new ScheduleTaskDlg(this);
-        schTaskDlg_->hide();
-    });
-    steps.add([this] { finishBuild(); });
-    now.runAll();
+    statusDlg_ = new StatusInfoDlg(this);
+    statusDlg_->hide();
+    logoDlg_ = new LogoSettingDlg(this);
+    logoDlg_->hide();
+    schTaskDlg_ = new ScheduleTaskDlg(this);
+    schTaskDlg_->hide();
+    finishBuild();
 }
 
 void MiscDlg::finishBuild()
@@ -294,9 +284,7 @@ QString MiscDlg::switcherText() const
 
 void MiscDlg::changeEvent(QEvent* event)
 {
-    // A page still being built in steps takes the language as its building
-    // ends.
-    if (event->type() == QEvent::LanguageChange && progress_) {
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
         testPattern_->setLabelText(tr("Test Pattern"));
         progress_->retranslate();

@@ -7,7 +7,6 @@
 #include "FileDialog.h"
 #include "LanguageType.h"
 #include "MData.h"
-#include "PageHelper.h"
 #include "UpgradeWorker.h"
 #include "XmlStreamHelper.h"
 
@@ -29,9 +28,7 @@ class MiscDlg : public QWidget {
     Q_OBJECT
 
 public:
-    // With later, the sub-pages and what follows them are left there, to be
-    // run before the page is used (see Page::BuildSteps).
-    explicit MiscDlg(QWidget* parent, Page::BuildSteps* later = nullptr);
+    explicit MiscDlg(QWidget* parent);
 
     void UiRefreshAll();
     // Enables the "Eth Output" group for a video board's address; the group

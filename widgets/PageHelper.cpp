@@ -65,31 +65,6 @@ MData& Page::CurrentRecord()
     return *MiddleHandler::GetInstance()->GetCurrentMData();
 }
 
-void Page::RedrawFromRecord(QWidget* page)
-{
-    // In the order they run as the page is shown: the one made last first.
-    const QList<RedrawCoalescer*> redraws =
-        page->findChildren<RedrawCoalescer*>(QString(), Qt::FindDirectChildrenOnly);
-    for (auto it = redraws.crbegin(); it != redraws.crend(); ++it)
-        (*it)->request();
-}
-
-bool Page::BuildSteps::runNext()
-{
-    if (steps_.empty())
-        return false;
-    const std::function<void()> step = std::move(steps_.front());
-    steps_.pop_front();
-    step();
-    return true;
-}
-
-void Page::BuildSteps::runAll()
-{
-    while (runNext()) {
-    }
-}
-
 QPushButton* Page::MakeButton(QWidget* parent, const char* objectName, bool checkable)
 {
     auto* b = new QPushButton(parent);

@@ -10,10 +10,10 @@
 #include "MiscDlg.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
-#include "PresetDlg.h"
 #include "TitleBar.h"
 
 #include <QAbstractSlider>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -119,8 +119,8 @@ private slots:
     void readBackEndLeavesIdleProgressAlone();
     void startupProject_data();
     void startupProject();
-    void pagesBuiltAfterTheStartupProjectShowIt_data();
-    void pagesBuiltAfterTheStartupProjectShowIt();
+    void pagesShowTheStartupProject_data();
+    void pagesShowTheStartupProject();
     void exit_data();
     void exit();
     void exitWhenTheSaveFails_data();
@@ -168,7 +168,11 @@ void TestMainWindow::window()
     QCOMPARE(w->windowTitle(), QStringLiteral("LED-Z7050"));
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     auto* stack = w->findChild<QStackedWidget*>("stackedWidget");
-    QCOMPARE(stack->count(), 6);
+    QStringList pages;
+    for (int i = 0; i < stack->count(); ++i)
+        pages << QString::fromLatin1(stack->widget(i)->metaObject()->className());
+    QCOMPARE(pages, QStringList({"KSV_PicSetDlg", "KSV_OpSetDlg", "InputSrcSetDlg", "PresetDlg",
+                                 "DestinationDlg", "MiscDlg"}));
     QCOMPARE(stack->currentWidget()->metaObject()->className(), "KSV_OpSetDlg");
     QVERIFY(button(w.get(), "Output_Btn")->isChecked());
     QCOMPARE(labelText(w.get(), "titleText0"), QStringLiteral("LED-Z7050"));
@@ -293,9 +297,6 @@ void TestMainWindow::language()
     QFETCH(QString, cancel);
     auto w = makeWindow();
     QCOMPARE(button(w.get(), "PicSet_Btn")->text(), QStringLiteral("Picture"));
-    // The system page is built when first opened; the output page is up again.
-    button(w.get(), "pushButton_8")->click();
-    button(w.get(), "Output_Btn")->click();
     auto* misc = w->findChild<MiscDlg*>();
     if (language <= 2)
         misc->findChild<QPushButton*>(QStringLiteral("pushButton_%1").arg(11 + language))->click();
@@ -402,16 +403,20 @@ void TestMainWindow::previewWindow()
     auto w = makeWindow();
     w->show();
     auto* comm = w->findChild<DestinationDlg*>();
-    // "Eth Output" of the system page, in its group that stays hidden; the
-    // page is built when first opened.
+    // "Eth Output" of the system page, in its group that stays hidden.
     button(w.get(), "pushButton_8")->click();
     auto* eth = w->findChild<MiscDlg*>()->findChild<QPushButton*>("pushButton_19");
     QVERIFY(!eth->isEnabled());
+    // The preview comes with the video board's address; the stream format the
+    // device reported before it is the one it shows.
+    QVERIFY(!currentPreview());
+    emit MiddleHandler::GetInstance()->SigIpBoardVideoFormat(2);
     emit comm->sigConnectEthBoard(QStringLiteral("192.168.1.20"));
     QVERIFY(eth->isEnabled());
 
     QWidget* preview = currentPreview();
     QVERIFY(preview);
+    QCOMPARE(preview->findChild<QComboBox*>()->currentIndex(), 2);
     QVERIFY(preview->inherits("KSV_ShowVideoDlg"));
     QVERIFY(!preview->parent());
     QVERIFY(!preview->isVisible());
@@ -490,52 +495,31 @@ void TestMainWindow::startupProject()
     QCOMPARE(record()->M_AllCfg.workMode, mode);
 }
 
-void TestMainWindow::pagesBuiltAfterTheStartupProjectShowIt_data()
+void TestMainWindow::pagesShowTheStartupProject_data()
 {
     QTest::addColumn<bool>("shown");
-    // Opened before the window is ever painted, each page is built then; in
-    // a window on screen, the pages are built after its first frame.
-    QTest::newRow("built when opened") << false;
-    QTest::newRow("built after the first frame") << true;
+    QTest::newRow("window not shown") << false;
+    QTest::newRow("window on screen") << true;
 }
 
-// The picture and preset pages, built after the start-up project was read,
-// show that project when opened: its brightness, and in switcher mode the
-// preset source buttons.
-void TestMainWindow::pagesBuiltAfterTheStartupProjectShowIt()
+// The pages, built before the start-up project is read, show it when opened:
+// its brightness on the picture page, its working mode in the caption.
+void TestMainWindow::pagesShowTheStartupProject()
 {
     QFETCH(bool, shown);
     writeFile(path("PRO.xml"), project(5, SWITCHER_MODE));
     auto w = makeWindow();
     QCOMPARE(record()->M_AllCfg.brightLevel, 5);
-    QVERIFY(!w->findChild<KSV_PicSetDlg*>());
-    QVERIFY(!w->findChild<PresetDlg*>());
+    QCOMPARE(labelText(w.get(), "titleText3"), QStringLiteral("HDMI Switcher: DVI"));
     if (shown) {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        auto* stack = w->findChild<QStackedWidget*>("stackedWidget");
-        QTRY_VERIFY(stack->indexOf(w->findChild<KSV_PicSetDlg*>()) >= 0);
-        QTRY_VERIFY(stack->indexOf(w->findChild<PresetDlg*>()) >= 0);
     }
 
     button(w.get(), "PicSet_Btn")->click();
     auto* picture = w->findChild<KSV_PicSetDlg*>();
-    QVERIFY(picture);
     QCOMPARE(picture->isVisible(), shown);
-    QAbstractSlider* bright = picture->brightLevelSlider()->findChild<QAbstractSlider*>();
-    // Shown, it is redrawn before it is painted.
-    if (shown)
-        QCOMPARE(bright->value(), 5);
-    QTRY_COMPARE(bright->value(), 5);
-
-    button(w.get(), "pushButton_5")->click();
-    auto* presets = w->findChild<PresetDlg*>();
-    QVERIFY(presets);
-    for (const char* name : {"label", "pushButton", "pushButton_2"}) {
-        QWidget* source = presets->findChild<QWidget*>(name);
-        QVERIFY(source);
-        QTRY_VERIFY(source->isVisibleTo(presets));
-    }
+    QCOMPARE(picture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 5);
 }
 
 void TestMainWindow::exit_data()

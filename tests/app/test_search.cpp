@@ -239,9 +239,7 @@ private slots:
     void mainWindowFollowsSelectedDevice();
     void unopenedPagesFollowTheReadBack();
     void hiddenPagesShowTheReadBackWhenOpened();
-    void pagesBuiltInStepsAsAtOnce_data();
-    void pagesBuiltInStepsAsAtOnce();
-    void layerViewBuiltAfterTheFirstFrameAsAtOnce();
+    void hiddenLayerViewShowsTheReadBackWhenOpened();
     void silentDeviceGoesOffline();
     void givenUpChangesAreToldAndReadBack();
     // A device that comes back at another address.
@@ -1098,11 +1096,9 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     delete currentPreview();
 }
 
-// The window builds its picture, input and preset pages after its first
-// frame or when they are first wanted. Never painted here, it builds them when the
-// operator opens them, after the read-back: each then shows what a page
-// built before the read-back shows, and a project saved before either was
-// opened holds the device's settings that they edit.
+// A window that is never shown: the pages that the operator opens after the
+// read-back show what pages on their own show, and a project saved before
+// they were opened holds the device's settings that they edit.
 void TestSearch::unopenedPagesFollowTheReadBack()
 {
     REQUIRE_PRIVATE_NETWORK();
@@ -1119,7 +1115,6 @@ void TestSearch::unopenedPagesFollowTheReadBack()
     }
     QVERIFY(device->start(twoDevices()));
     dropPreviews();
-    // As the window built them before: ahead of the read-back.
     KSV_PicSetDlg picture(nullptr);
     InputSrcSetDlg inputs(nullptr);
     PresetDlg presets(nullptr);
@@ -1129,15 +1124,7 @@ void TestSearch::unopenedPagesFollowTheReadBack()
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(!w->findChild<KSV_PicSetDlg*>());
-    QVERIFY(!inputPage(w.get()));
-    // The system page came with the selection of the device, before any of
-    // its reports; the preset page, which drives the keyboard's lamps, with
-    // the device's first validity report.
-    QVERIFY(w->findChild<MiscDlg*>());
-    auto* builtPresets = w->findChild<PresetDlg*>();
-    QVERIFY(builtPresets);
-    QTRY_COMPARE(shows(builtPresets), shows(&presets));
+    QTRY_COMPARE(shows(w->findChild<PresetDlg*>()), shows(&presets));
 
     // The device's level is the record's now. The operator names an input in
     // the layer view's input column, and the input page shows that name too.
@@ -1153,8 +1140,6 @@ void TestSearch::unopenedPagesFollowTheReadBack()
     const BoxAnswer exit(QDialogButtonBox::Ok);
     QVERIFY(w->close());
     QVERIFY(exit.answered());
-    QVERIFY(!w->findChild<KSV_PicSetDlg*>());
-    QVERIFY(!inputPage(w.get()));
     MData saved;
     XmlStreamHelper xml;
     QCOMPARE(ProjectFile::Read(xml, project, saved), ProjectFile::ReadResult::Loaded);
@@ -1184,13 +1169,11 @@ void TestSearch::unopenedPagesFollowTheReadBack()
 
     pageButton(w.get(), "PicSet_Btn")->click();
     auto* builtPicture = w->findChild<KSV_PicSetDlg*>();
-    QVERIFY(builtPicture);
     QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
     QTRY_COMPARE(shows(builtPicture), shows(&picture));
 
     pageButton(w.get(), "pushButton_3")->click();
     InputSrcSetDlg* builtInputs = inputPage(w.get());
-    QVERIFY(builtInputs);
     QTRY_COMPARE(shows(builtInputs), shows(&inputs));
     QCOMPARE(builtInputs->cell(0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("1920 x 1080"));
@@ -1268,91 +1251,33 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     delete currentPreview();
 }
 
-// The window builds the output page's layer view once its first frame is on
-// screen: through the start's language switch, the read-back and the view's
-// opening, the operator sees what the page built whole shows.
-void TestSearch::layerViewBuiltAfterTheFirstFrameAsAtOnce()
+// The layer view, hidden behind the output view through the read-back,
+// shows when opened what a page on its own shows.
+void TestSearch::hiddenLayerViewShowsTheReadBackWhenOpened()
 {
     REQUIRE_PRIVATE_NETWORK();
     QVERIFY(device->start(twoDevices()));
     dropPreviews();
-    QVERIFY(h->GetCurrentIp().isEmpty());
-    // With the language packs beside the program, the start's switch to
-    // English is a real one.
-    QTemporaryDir appDir;
-    QVERIFY(appDir.isValid());
-    const QByteArray oldAppDir = qgetenv("LEDZ_APP_DIR");
-    qputenv("LEDZ_APP_DIR", appDir.path().toLocal8Bit());
-    QVERIFY(QDir(appDir.path()).mkdir(QStringLiteral("Language")));
-    for (const char* pack : {"English"}) {
-        const QString name = QStringLiteral("Language/KSV_Z9050_%1.qm").arg(QLatin1String(pack));
-        QVERIFY(QFile::copy(QStringLiteral(LEDZ_LANGUAGE_DIR "/") + name.mid(9),
-                            appDir.filePath(name)));
-    }
-    KSV_OpSetDlg atOnce(nullptr);
-    atOnce.setMode(0);
+    KSV_OpSetDlg alone(nullptr);
+    alone.setMode(0);
     auto w = std::make_unique<MainWindow>();
     for (QTimer* t : w->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
         t->stop();
     auto* page = w->findChild<KSV_OpSetDlg*>();
-    QVERIFY(page);
-    // Not before the first frame.
-    QVERIFY(!w->findChild<LayerSettingDlg*>());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QTRY_VERIFY(w->findChild<LayerSettingDlg*>());
-    QCOMPARE(shows(page, true), shows(&atOnce, true));
+    QVERIFY(!page->layerPanel()->isVisible());
+    QCOMPARE(shows(page, true), shows(&alone, true));
 
     searchFromWindow(w.get());
     if (QTest::currentTestFailed())
         return;
     pageButton(w.get(), "pushButton_4")->click();
-    atOnce.setMode(1);
+    alone.setMode(1);
     QVERIFY(page->layerPanel()->isVisible() && page->inputList()->isVisible());
-    QTRY_COMPARE(shows(page, true), shows(&atOnce, true));
+    QTRY_COMPARE(shows(page, true), shows(&alone, true));
     w.reset();
-    qputenv("LEDZ_APP_DIR", oldAppDir);
-}
-
-void TestSearch::pagesBuiltInStepsAsAtOnce_data()
-{
-    QTest::addColumn<int>("page");
-    QTest::newRow("picture") << 0;
-    QTest::newRow("input") << 1;
-    QTest::newRow("system") << 2;
-}
-
-void TestSearch::pagesBuiltInStepsAsAtOnce()
-{
-    // The main window spreads these pages' building over turns of the event
-    // loop, and a language switch may come in between: the page it ends with
-    // is the one built at once, part for part.
-    QFETCH(int, page);
-    const auto switchLanguage = [](QWidget* w) {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(w, &change);
-    };
-    const auto make = [page](Page::BuildSteps* later) -> std::unique_ptr<QWidget> {
-        switch (page) {
-        case 0:
-            return std::make_unique<KSV_PicSetDlg>(nullptr, later);
-        case 1:
-            return std::make_unique<InputSrcSetDlg>(nullptr, later);
-        default:
-            return std::make_unique<MiscDlg>(nullptr, later);
-        }
-    };
-    Page::BuildSteps steps;
-    const std::unique_ptr<QWidget> stepped = make(&steps);
-    int count = 0;
-    do {
-        switchLanguage(stepped.get());
-        ++count;
-    } while (steps.runNext());
-    QVERIFY(count > 2);
-    const std::unique_ptr<QWidget> atOnce = make(nullptr);
-    switchLanguage(atOnce.get());
-    QCOMPARE(shows(stepped.get()), shows(atOnce.get()));
+    delete currentPreview();
 }
 
 void TestSearch::silentDeviceGoesOffline()

@@ -94,8 +94,7 @@ void TestPictureVisits::colourTemperatureBoxKeepsItsPicture()
     auto* picture = w.findChild<QPushButton*>(QStringLiteral("PicSet_Btn"));
     auto* system = w.findChild<QPushButton*>(QStringLiteral("pushButton_8"));
     QVERIFY(picture && system);
-    // The page may be built only when first opened: open it once, leave it,
-    // and watch the box from the next visit on.
+    // Open the page once, leave it, and watch the box from the next visit on.
     picture->click();
     system->click();
     auto* page = w.findChild<KSV_PicSetDlg*>();
