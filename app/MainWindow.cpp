@@ -460,6 +460,9 @@ void MainWindow::UiRefreshAll()
     opSetDlg_->UiRefreshAll();
     inputSrcSetDlg_->UiRefreshAll();
     miscDlg_->UiRefreshAll();
+    // Nothing else tells the preset page of a project's working mode: without
+    // this, a switcher project showed no source row until a device answered.
+    presetDlg_->UiRefreshAll();
 }
 
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)

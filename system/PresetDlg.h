@@ -37,6 +37,10 @@ public:
     // do nothing.
     void ClickPresetByKey(int key);
 
+    // A project was read into the record: the source row follows its working
+    // mode (the names wait for the next validity report).
+    void UiRefreshAll() { On_SigUIRefreshAllCfg(); }
+
     // The widgets of preset i, for the main window's tests and this page's.
     QPushButton* loadButton(int i) const { return loadButtons_.at(i); }
     QPushButton* saveButton(int i) const { return saveButtons_.at(i); }

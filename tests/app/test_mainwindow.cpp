@@ -10,6 +10,7 @@
 #include "MiscDlg.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
+#include "PresetDlg.h"
 #include "TitleBar.h"
 
 #include <QAbstractSlider>
@@ -503,7 +504,8 @@ void TestMainWindow::pagesShowTheStartupProject_data()
 }
 
 // The pages, built before the start-up project is read, show it when opened:
-// its brightness on the picture page, its working mode in the caption.
+// its brightness on the picture page, its working mode in the caption and, in
+// switcher mode, the preset page's source row.
 void TestMainWindow::pagesShowTheStartupProject()
 {
     QFETCH(bool, shown);
@@ -520,6 +522,14 @@ void TestMainWindow::pagesShowTheStartupProject()
     auto* picture = w->findChild<KSV_PicSetDlg*>();
     QCOMPARE(picture->isVisible(), shown);
     QCOMPARE(picture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 5);
+
+    button(w.get(), "pushButton_5")->click();
+    auto* presets = w->findChild<PresetDlg*>();
+    for (const char* name : {"label", "pushButton", "pushButton_2"}) {
+        QWidget* source = presets->findChild<QWidget*>(name);
+        QVERIFY(source);
+        QVERIFY(source->isVisibleTo(presets));
+    }
 }
 
 void TestMainWindow::exit_data()
