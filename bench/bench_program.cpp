@@ -4,7 +4,13 @@
 // painting's), less what the process spends at rest over the same time:
 //
 // - per whole read-back of the selected processor, to the window's last
-//   repaint; goal under 2 ms;
+//   repaint; goal under 2 ms; and against a bare program that receives the
+//   same read-back the same way (BareReadBack.h, run first in this process):
+//   goal at most 1.5 times its time;
+// - per heartbeat at rest, with 2, 8 and 32 processors heartbeating every
+//   100 ms: what the heartbeats add to the process at rest (the same window
+//   over the same time with the processors paused); goal: it does not grow
+//   with the number of processors (32's and 8's at most 1.5 times 2's);
 // - per mouse move of a layer dragged on the canvas, painted; goal under 1 ms;
 // - the output and layer page's redraw (its whole refresh from the record and
 //   the repaint), p95 of either view; goal inside one 16 ms frame;
@@ -18,10 +24,12 @@
 // display it runs itself again under xvfb-run. Prints lines
 // "ROW|measure|figure|goal|met" for scripts/bench's table.
 #include "AppPaths.h"
+#include "BareReadBack.h"
 #include "BenchUtil.h"
 #include "BenchWindow.h"
 #include "DestinationDlg.h"
 #include "KSV_OpSetDlg.h"
+#include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
@@ -37,12 +45,18 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace Bench;
 
 namespace {
+
+// The processors' heartbeat period in the measure at rest, and its length.
+constexpr int kBeatMs = 100;
+constexpr int kRestMs = 4000;
 
 // Notes the time of every paint in the window.
 class PaintWatch : public QObject {
@@ -116,9 +130,17 @@ int main(int argc, char** argv)
     const int moves = std::max(10, parser.value(movesOpt).toInt());
     const int redraws = std::max(1, parser.value(redrawsOpt).toInt());
 
-    Processors sim(ProcessorArgs(2));
-    if (!sim.ready()) {
+    auto sim = std::make_unique<Processors>(ProcessorArgs(2));
+    if (!sim->ready()) {
         std::fprintf(stderr, "procsim did not start\n");
+        return 1;
+    }
+
+    // The bare program's read-backs, before the window exists.
+    const std::vector<double> bareCpu =
+        BareReadBackCpuMs(TestNet::kPcIp, TestNet::kDeviceIp1, readbacks);
+    if (bareCpu.empty()) {
+        std::fprintf(stderr, "the bare program's read-backs did not end\n");
         return 1;
     }
 
@@ -259,13 +281,66 @@ int main(int argc, char** argv)
                                                     QString::number(p95, 'f', 1));
     }
 
+    // At rest with more and more processors heartbeating.
+    sim.reset();
+    int heard = 0;
+    QObject::connect(h, &MiddleHandler::SigHpsEvent, [&heard] { ++heard; });
+    struct AtRest {
+        double cpuMs;
+        int beats;
+    };
+    const auto atRest = [&] {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = ProcessCpuMs();
+        const int before = heard;
+        WaitFor([] { return false; }, kRestMs);
+        return AtRest{ProcessCpuMs() - cpu, heard - before};
+    };
+    std::vector<double> perBeat;
+    QString perBeatText;
+    for (int n : {2, 8, 32}) {
+        Processors many(ProcessorArgs(n)
+                        << QStringLiteral("--status-interval") << QString::number(kBeatMs));
+        DestinationDlg* comm =
+            many.ready() ? SearchAndReadBack(window, TestNet::kPcIp, 20000) : nullptr;
+        if (!comm || !WaitFor([&] { return comm->page(0)->cells().size() == n; }, 10000)) {
+            std::fprintf(stderr, "%d processors were not found\n", n);
+            return 1;
+        }
+        WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);
+        const AtRest beating = atRest();
+        ::kill(pid_t(many.pid()), SIGSTOP);
+        WaitFor([] { return false; }, 2 * kBeatMs);
+        const AtRest paused = atRest();
+        ::kill(pid_t(many.pid()), SIGCONT);
+        const double ms = (beating.cpuMs - paused.cpuMs) / std::max(1, beating.beats);
+        std::printf(
+            "at rest, %d processors heartbeating: %d heartbeats in %d ms, %.1f ms CPU (paused: "
+            "%d, %.1f ms): %.1f us per heartbeat\n",
+            n, beating.beats, kRestMs, beating.cpuMs, paused.beats, paused.cpuMs, ms * 1000);
+        perBeat.push_back(ms);
+        perBeatText += QStringLiteral("%1%2: %3 us")
+                           .arg(perBeatText.isEmpty() ? QString() : QStringLiteral(", "))
+                           .arg(n)
+                           .arg(ms * 1000, 0, 'f', 1);
+    }
+
     std::printf("at rest: %.2f %% CPU\n", restMsPerMs * 100.0);
     std::printf("whole read-back (%d): processor min %.2f ms, median %.2f ms\n", readbacks,
                 Percentile(readBackCpu, 0), Percentile(readBackCpu, 0.5));
+    std::printf("bare read-back (%d): processor min %.2f ms, median %.2f ms\n", readbacks,
+                Percentile(bareCpu, 0), Percentile(bareCpu, 0.5));
     std::printf("canvas drag (%d moves): processor %.3f ms per move\n", moves, dragCpu);
     const double rb = Percentile(readBackCpu, 0.5);
+    const double bare = Percentile(bareCpu, 0.5);
     Row("CPU per whole read-back, whole process (median)",
         QStringLiteral("%1 ms").arg(rb, 0, 'f', 2), "< 2 ms", rb < 2);
+    Row("CPU per whole read-back, x bare receiver (medians)",
+        QStringLiteral("%1x (bare %2 ms)").arg(rb / bare, 0, 'f', 2).arg(bare, 0, 'f', 2),
+        "<= 1.5x", rb <= 1.5 * bare);
+    Row("CPU per heartbeat at rest, by processors", perBeatText, "32, 8 <= 1.5x 2",
+        perBeat[2] <= 1.5 * perBeat[0] && perBeat[1] <= 1.5 * perBeat[0]);
     Row("Canvas drag, CPU per mouse move, whole process",
         QStringLiteral("%1 ms").arg(dragCpu, 0, 'f', 3), "< 1 ms", dragCpu < 1);
     Row("Output and layer page redraw, p95", QStringLiteral("%1 ms").arg(redrawText), "< 16 ms",
