@@ -5,16 +5,35 @@
 // own; no send queue, no acknowledgement, no signal, no page, no repaint.
 #pragma once
 
+#include "MData.h"
+#include "UdpEndpoint.h"
+
+#include <QObject>
 #include <QString>
-#include <vector>
+#include <memory>
 
 namespace Bench {
 
-// count read-backs of the processor at device, each asked from its own port
-// on pc: the process's processor time of each, from the inquiry to its end
-// and 300 ms of quiet after it, less what the process spends at rest (the
-// processor's status frames received and decoded) over the same time. Empty
-// when the port cannot be opened or a read-back does not end.
-std::vector<double> BareReadBackCpuMs(const QString& pc, const QString& device, int count);
+class BareReadBack {
+public:
+    // Asks device from a port of its own on pc; the device then sends its
+    // status frames there too, which are received and decoded as well.
+    BareReadBack(const QString& pc, const QString& device);
+    bool ready() const { return ready_; }
+    // One whole read-back: the inquiry, until the device's end of its
+    // answer (at most 10 s) and 300 ms of quiet after it. False when the
+    // end did not come.
+    bool run();
+
+private:
+    void receive(const DatagramBatch& batch);
+
+    MData record_;
+    MData fallback_;
+    int ends_ = 0;
+    QObject owner_;
+    std::unique_ptr<UdpEndpoint> endpoint_;
+    bool ready_ = false;
+};
 
 }  // namespace Bench

@@ -5,8 +5,9 @@
 //
 // - per whole read-back of the selected processor, to the window's last
 //   repaint; goal under 2 ms; and against a bare program that receives the
-//   same read-back the same way (BareReadBack.h, run first in this process):
-//   goal at most 1.5 times its time;
+//   same read-back the same way (BareReadBack.h, in this process, from the
+//   other processor, each of its read-backs just before one of the
+//   program's): goal at most 1.5 times its time;
 // - per heartbeat at rest, with 2, 8 and 32 processors heartbeating every
 //   100 ms: what the heartbeats add to the process at rest (the same window
 //   over the same time with the processors paused); goal: it does not grow
@@ -100,6 +101,26 @@ private:
     double longestMs_ = 0;
 };
 
+// One whole read-back of the selected processor, to the window's last
+// repaint (quiet for 300 ms). A function of its own, so that a profile can
+// take it alone (valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*ProgramReadBack*' --toggle-collect='*BareReadBack::run*').
+bool ProgramReadBack(const int& readBacksEnded, const PaintWatch& paints)
+{
+    MiddleHandler* h = MiddleHandler::GetInstance();
+    const int before = readBacksEnded;
+    SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
+    if (!WaitFor([&] { return readBacksEnded > before; }, 10000))
+        return false;
+    WaitFor(
+        [&] {
+            return h->PendingShortFrames() == 0 && h->PendingLongFrames() == 0 &&
+                   paints.sinceLastPaintMs() > 300;
+        },
+        5000);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -133,14 +154,6 @@ int main(int argc, char** argv)
     auto sim = std::make_unique<Processors>(ProcessorArgs(2));
     if (!sim->ready()) {
         std::fprintf(stderr, "procsim did not start\n");
-        return 1;
-    }
-
-    // The bare program's read-backs, before the window exists.
-    const std::vector<double> bareCpu =
-        BareReadBackCpuMs(TestNet::kPcIp, TestNet::kDeviceIp1, readbacks);
-    if (bareCpu.empty()) {
-        std::fprintf(stderr, "the bare program's read-backs did not end\n");
         return 1;
     }
 
@@ -185,6 +198,14 @@ int main(int argc, char** argv)
     auto* page = window->findChild<KSV_OpSetDlg*>();
     WaitFor([&] { return paints.sinceLastPaintMs() > 500; }, 5000);
 
+    // The bare program's read-backs come from the processor the window has
+    // not selected, which then sends its status frames to the bare program.
+    BareReadBack bare(TestNet::kPcIp, TestNet::kDeviceIp2);
+    if (!bare.ready() || !bare.run()) {
+        std::fprintf(stderr, "the bare program's read-back did not end\n");
+        return 1;
+    }
+
     // The process at rest: the status timer, the heartbeats.
     double restMsPerMs = 0;
     {
@@ -196,35 +217,44 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> readBackCpu;
-    const std::map<QString, double> threadsBefore = ThreadCpuMs();
-    QElapsedTimer readBacksTime;
-    readBacksTime.start();
+    std::vector<double> bareCpu;
+    std::map<QString, double> programThreads;
+    qint64 readBacksMs = 0;
     for (int i = 0; i < readbacks; ++i) {
-        const int before = readBacksEnded;
+        {
+            QElapsedTimer t;
+            t.start();
+            const double cpu = ProcessCpuMs();
+            if (!bare.run()) {
+                std::fprintf(stderr, "bare read-back %d did not end\n", i);
+                return 1;
+            }
+            bareCpu.push_back(ProcessCpuMs() - cpu - restMsPerMs * double(t.elapsed()));
+        }
         QElapsedTimer t;
         t.start();
+        const std::map<QString, double> threads = ThreadCpuMs();
         const double cpu = ProcessCpuMs();
-        SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
-        if (!WaitFor([&] { return readBacksEnded > before; }, 10000)) {
+        if (!ProgramReadBack(readBacksEnded, paints)) {
             std::fprintf(stderr, "read-back %d did not end\n", i);
             return 1;
         }
-        // To the window's last repaint: quiet for 300 ms.
-        WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);
         readBackCpu.push_back(ProcessCpuMs() - cpu - restMsPerMs * double(t.elapsed()));
+        // Only the program's read-backs, thread by thread.
+        for (const auto& [name, ms] : ThreadCpuMs()) {
+            const auto was = threads.find(name);
+            programThreads[name] += ms - (was == threads.end() ? 0.0 : was->second);
+        }
+        readBacksMs += t.elapsed();
     }
 
     // Where the read-backs' time went, thread by thread (at rest included).
     {
-        const std::map<QString, double> after = ThreadCpuMs();
         std::printf("read-backs by thread (ms per read-back, rest included; rest %.2f ms):\n",
-                    restMsPerMs * double(readBacksTime.elapsed()) / readbacks);
-        for (const auto& [name, ms] : after) {
-            const auto was = threadsBefore.find(name);
-            const double spent = ms - (was == threadsBefore.end() ? 0.0 : was->second);
+                    restMsPerMs * double(readBacksMs) / readbacks);
+        for (const auto& [name, spent] : programThreads)
             if (spent > 0.005 * readbacks)
                 std::printf("  %-32s %.2f\n", qPrintable(name), spent / readbacks);
-        }
     }
 
     // A layer dragged about the canvas, each move painted before the next.
@@ -304,8 +334,13 @@ int main(int argc, char** argv)
                         << QStringLiteral("--status-interval") << QString::number(kBeatMs));
         DestinationDlg* comm =
             many.ready() ? SearchAndReadBack(window, TestNet::kPcIp, 20000) : nullptr;
-        if (!comm || !WaitFor([&] { return comm->page(0)->cells().size() == n; }, 10000)) {
-            std::fprintf(stderr, "%d processors were not found\n", n);
+        if (!comm) {
+            std::fprintf(stderr, "%d processors: no read-back after the search\n", n);
+            return 1;
+        }
+        if (!WaitFor([&] { return comm->page(0)->cells().size() == n; }, 10000)) {
+            std::fprintf(stderr, "%d processors: %d found\n", n,
+                         int(comm->page(0)->cells().size()));
             return 1;
         }
         WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);
@@ -333,12 +368,12 @@ int main(int argc, char** argv)
                 Percentile(bareCpu, 0), Percentile(bareCpu, 0.5));
     std::printf("canvas drag (%d moves): processor %.3f ms per move\n", moves, dragCpu);
     const double rb = Percentile(readBackCpu, 0.5);
-    const double bare = Percentile(bareCpu, 0.5);
+    const double bareRb = Percentile(bareCpu, 0.5);
     Row("CPU per whole read-back, whole process (median)",
         QStringLiteral("%1 ms").arg(rb, 0, 'f', 2), "< 2 ms", rb < 2);
     Row("CPU per whole read-back, x bare receiver (medians)",
-        QStringLiteral("%1x (bare %2 ms)").arg(rb / bare, 0, 'f', 2).arg(bare, 0, 'f', 2),
-        "<= 1.5x", rb <= 1.5 * bare);
+        QStringLiteral("%1x (bare %2 ms)").arg(rb / bareRb, 0, 'f', 2).arg(bareRb, 0, 'f', 2),
+        "<= 1.5x", rb <= 1.5 * bareRb);
     Row("CPU per heartbeat at rest, by processors", perBeatText, "32, 8 <= 1.5x 2",
         perBeat[2] <= 1.5 * perBeat[0] && perBeat[1] <= 1.5 * perBeat[0]);
     Row("Canvas drag, CPU per mouse move, whole process",
