@@ -105,7 +105,7 @@ private:
 // repaint (quiet for 300 ms). A function of its own, so that a profile can
 // take it alone (valgrind --tool=callgrind --collect-atstart=no
 // --toggle-collect='*ProgramReadBack*' --toggle-collect='*BareReadBack::run*').
-bool ProgramReadBack(const int& readBacksEnded, const PaintWatch& paints)
+Q_NEVER_INLINE bool ProgramReadBack(const int& readBacksEnded, const PaintWatch& paints)
 {
     MiddleHandler* h = MiddleHandler::GetInstance();
     const int before = readBacksEnded;
