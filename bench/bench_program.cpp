@@ -51,6 +51,13 @@
 #include <memory>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
+
 using namespace Bench;
 
 namespace {
@@ -101,12 +108,27 @@ private:
     double longestMs_ = 0;
 };
 
+// Under valgrind --tool=callgrind --collect-atstart=no, each read-back's
+// instructions, the bare program's and the program's, are collected alone
+// and dumped as a part of the profile named after it; elsewhere nothing.
+class Profiled {
+public:
+    explicit Profiled(const char* name) : name_(name) { CALLGRIND_TOGGLE_COLLECT; }
+    ~Profiled()
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name_);
+    }
+
+private:
+    const char* name_;
+};
+
 // One whole read-back of the selected processor, to the window's last
-// repaint (quiet for 300 ms). A function of its own, so that a profile can
-// take it alone (valgrind --tool=callgrind --collect-atstart=no
-// --toggle-collect='*ProgramReadBack*' --toggle-collect='*BareReadBack::run*').
-Q_NEVER_INLINE bool ProgramReadBack(const int& readBacksEnded, const PaintWatch& paints)
+// repaint (quiet for 300 ms).
+bool ProgramReadBack(const int& readBacksEnded, const PaintWatch& paints)
 {
+    const Profiled profile("program");
     MiddleHandler* h = MiddleHandler::GetInstance();
     const int before = readBacksEnded;
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
@@ -225,7 +247,12 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             const double cpu = ProcessCpuMs();
-            if (!bare.run()) {
+            bool ended;
+            {
+                const Profiled profile("bare");
+                ended = bare.run();
+            }
+            if (!ended) {
                 std::fprintf(stderr, "bare read-back %d did not end\n", i);
                 return 1;
             }
