@@ -46,10 +46,7 @@ bool BareReadBack::run()
     const int before = ends_;
     endpoint_->sendData(
         QByteArray(reinterpret_cast<const char*>(inquiry.data()), int(inquiry.size())));
-    if (!WaitFor([&] { return ends_ > before; }, 10000))
-        return false;
-    WaitFor([] { return false; }, 300);
-    return true;
+    return WaitFor([&] { return ends_ > before; }, 10000);
 }
 
 }  // namespace Bench

@@ -21,8 +21,7 @@ public:
     BareReadBack(const QString& pc, const QString& device);
     bool ready() const { return ready_; }
     // One whole read-back: the inquiry, until the device's end of its
-    // answer (at most 10 s) and 300 ms of quiet after it. False when the
-    // end did not come.
+    // answer (at most 10 s). False when the end did not come.
     bool run();
 
 private:

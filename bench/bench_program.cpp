@@ -7,9 +7,10 @@
 //   repaint; goal under 2 ms; and against a bare program that receives the
 //   same read-back the same way (BareReadBack.h, in this process, from the
 //   other processor, each of its read-backs just before one of the
-//   program's): goal at most 1.5 times its time;
+//   program's and waited for in the same way): goal at most 1.5 times its
+//   time;
 // - per heartbeat at rest, with 2, 8 and 32 processors heartbeating every
-//   100 ms: what the heartbeats add to the process at rest (the same window
+//   25 ms (enough heartbeats to count): what the heartbeats add to the process at rest (the same window
 //   over the same time with the processors paused); goal: it does not grow
 //   with the number of processors (32's and 8's at most 1.5 times 2's);
 // - per mouse move of a layer dragged on the canvas, painted; goal under 1 ms;
@@ -63,7 +64,7 @@ using namespace Bench;
 namespace {
 
 // The processors' heartbeat period in the measure at rest, and its length.
-constexpr int kBeatMs = 100;
+constexpr int kBeatMs = 25;
 constexpr int kRestMs = 4000;
 
 // Notes the time of every paint in the window.
@@ -251,6 +252,9 @@ int main(int argc, char** argv)
             {
                 const Profiled profile("bare");
                 ended = bare.run();
+                // Waited for as the program's: the window at rest in
+                // between costs both the same.
+                WaitFor([&] { return paints.sinceLastPaintMs() > 300; }, 5000);
             }
             if (!ended) {
                 std::fprintf(stderr, "bare read-back %d did not end\n", i);
