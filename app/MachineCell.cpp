@@ -10,8 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-MachineCell::MachineCell(QWidget* parent) : QWidget(parent)
+MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs, 0)
 {
+    clock_.start();
     frame_ = new QFrame(this);
     frame_->setObjectName(QStringLiteral("frame"));
     frame_->setFrameShape(QFrame::StyledPanel);
@@ -48,7 +49,11 @@ MachineCell::MachineCell(QWidget* parent) : QWidget(parent)
     row->addWidget(frame_);
 
     heartBeat_ = new QTimer(this);
-    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
+    heartBeat_->setSingleShot(true);
+    // Not early: a coarse timer may come a little before the period's end,
+    // which would only arm it once more for the rest.
+    heartBeat_->setTimerType(Qt::PreciseTimer);
+    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::heartBeatTimerDue);
     heartBeat_->start(kHeartBeatMs);
 }
 
@@ -104,7 +109,7 @@ void MachineCell::setCurrent(bool current)
 
 void MachineCell::setOnline(bool online)
 {
-    heartBeat_->start(kHeartBeatMs);
+    watch_.restart(clock_.elapsed());
     if (online == online_)
         return;
     online_ = online;
@@ -114,12 +119,19 @@ void MachineCell::setOnline(bool online)
     update();
 }
 
+void MachineCell::heartBeatTimerDue()
+{
+    const qint64 now = clock_.elapsed();
+    if (watch_.ranOut(now))
+        On_HeartBeatOnLine();
+    heartBeat_->start(watch_.msLeft(now));
+}
+
 void MachineCell::On_HeartBeatOnLine()
 {
     // Offline at the second run-out since creation or since it last went
-    // offline; a heartbeat restarts the timer but keeps the count.
-    if (++runOuts_ > 1) {
-        runOuts_ = 0;
+    // offline; a heartbeat starts the period afresh but keeps the count.
+    if (watch_.countRunOut()) {
         setOnline(false);
         update();
     }

@@ -4,6 +4,9 @@
 // the device has fallen silent.
 #pragma once
 
+#include "HeartBeatWatch.h"
+
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -27,14 +30,12 @@ public:
     void setEthIpAddr(const QString& ethIp);
     QString name() const { return name_; }
     QString ipAddr() const { return ipAddr_; }
-    // Without a copy of the address: every reply asks it of every cell.
-    bool hasIpAddr(const QString& ip) const { return ipAddr_ == ip; }
     QString macAddr() const { return macAddr_; }
     QString ethIpAddr() const { return ethIpAddr_; }
 
     void setCurrent(bool current);
     bool isCurrent() const { return current_; }
-    // Restarts the heartbeat timer, with true or false.
+    // Starts the heartbeat period afresh, with true or false.
     void setOnline(bool online);
     bool isOnline() const { return online_; }
     void setCheckBtnVisible(bool visible);
@@ -45,6 +46,7 @@ signals:
     void sigMachineCheck(MachineCell* MCell, bool bChecked);
 
 public slots:
+    // A run-out of the heartbeat period.
     void On_HeartBeatOnLine();
     void OnClickedCheckBtn(bool bChecked);
 
@@ -53,6 +55,7 @@ protected:
 
 private:
     void restyle();
+    void heartBeatTimerDue();
 
     QFrame* frame_;
     QLabel* nameLabel_;
@@ -65,9 +68,11 @@ private:
     QString ethIpAddr_;
     bool current_ = false;
     bool online_ = false;
-    int runOuts_ = 0;
-    // Runs out every kHeartBeatMs while nothing sets the cell online or
-    // offline; each such call starts it afresh.
+    // The period runs out every kHeartBeatMs while nothing sets the cell
+    // online or offline; each such call starts it afresh. The timer is armed
+    // for its end and, when a heartbeat moved that, again for the rest.
+    QElapsedTimer clock_;
+    HeartBeatWatch watch_;
     QTimer* heartBeat_;
     QPushButton* checkBtn_;
 };

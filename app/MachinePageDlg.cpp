@@ -27,8 +27,7 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
     connect(handler, SIGNAL(SigMachineIPEvent(QString, BYTE*, QString)), this,
             SLOT(On_MachineIpEvent(QString, BYTE*, QString)));
     connect(handler, SIGNAL(SigHpsEvent(QString)), this, SLOT(On_sigHpsEvent(QString)));
-    connect(handler, SIGNAL(SigUIRefreshRequstCmdEnd()), this,
-            SLOT(On_SigUIRefreshRequstCmdEnd()));
+    connect(handler, SIGNAL(SigUIRefreshRequstCmdEnd()), this, SLOT(On_SigUIRefreshRequstCmdEnd()));
     connect(handler, SIGNAL(SigNetworkTimeOut(QString)), this, SLOT(On_SigNetworkTimeOut(QString)));
 
     scrollArea_ = new QScrollArea(this);
@@ -79,6 +78,7 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
         if (!touched)
             touched = createCell(ip, macText, EthIp);
     }
+    indexCells();
 
     if (bAllDestinations && selectedMoved) {
         // The selected device at its new address is selected and read there
@@ -157,10 +157,14 @@ void MachinePageDlg::startReadBack()
 
 bool MachinePageDlg::hasCell(const QString& ip) const
 {
-    for (const MachineCell* cell : cells_)
-        if (cell->ipAddr() == ip)
-            return true;
-    return false;
+    return cellsByIp_.contains(ip);
+}
+
+void MachinePageDlg::indexCells()
+{
+    cellsByIp_.clear();
+    for (MachineCell* cell : cells_)
+        cellsByIp_[cell->ipAddr()].append(cell);
 }
 
 void MachinePageDlg::On_sigClickMachineCell(MachineCell* MCell)
@@ -199,9 +203,7 @@ void MachinePageDlg::setCurrentByIp(const QString& ip)
 
 void MachinePageDlg::On_sigHpsEvent(QString ip)
 {
-    for (MachineCell* cell : cells_) {
-        if (!cell->hasIpAddr(ip))
-            continue;
+    for (MachineCell* cell : cellsByIp_.value(ip)) {
         // The selected device is back, or answers after its frames were
         // given up: "All Destinations" reads it again.
         if (cell->isCurrent() && (!cell->isOnline() || ip == readAgainIp_) && bAllDestinations) {
@@ -257,6 +259,7 @@ void MachinePageDlg::On_SigSearchMachine()
         cell->close();
     }
     cells_.clear();
+    cellsByIp_.clear();
     update();
 }
 

@@ -7,9 +7,11 @@
 
 #include "MachineCell.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class CustomMsgBox;
@@ -58,8 +60,12 @@ private:
     void reselectMoved(const QString& ip, const QString& ethIp, const QString& macText);
     void startReadBack();
     bool hasCell(const QString& ip) const;
+    void indexCells();
 
     QList<MachineCell*> cells_;
+    // The cells by IP address, in list order: every reply of a device is a
+    // heartbeat for its cells, and a page may list many devices.
+    QHash<QString, QVector<MachineCell*>> cellsByIp_;
     QScrollArea* scrollArea_;
     QWidget* row_;
     QHBoxLayout* rowLayout_;

@@ -4,7 +4,15 @@
 // painting's), less what the process spends at rest over the same time:
 //
 // - per whole read-back of the selected processor, to the window's last
-//   repaint; goal under 2 ms;
+//   repaint; goal under 2 ms; and against a bare program that receives the
+//   same read-back the same way (BareReadBack.h, in this process, from the
+//   other processor, each of its read-backs just before one of the
+//   program's and waited for in the same way): goal at most 1.5 times its
+//   time;
+// - per heartbeat at rest, with 2, 8 and 32 processors heartbeating every
+//   25 ms (enough heartbeats to count): what the heartbeats add to the process at rest (the same window
+//   over the same time with the processors paused); goal: it does not grow
+//   with the number of processors (32's and 8's at most 1.5 times 2's);
 // - per mouse move of a layer dragged on the canvas, painted; goal under 1 ms;
 // - the output and layer page's redraw (its whole refresh from the record and
 //   the repaint), p95 of either view; goal inside one 16 ms frame;
@@ -18,10 +26,12 @@
 // display it runs itself again under xvfb-run. Prints lines
 // "ROW|measure|figure|goal|met" for scripts/bench's table.
 #include "AppPaths.h"
+#include "BareReadBack.h"
 #include "BenchUtil.h"
 #include "BenchWindow.h"
 #include "DestinationDlg.h"
 #include "KSV_OpSetDlg.h"
+#include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
@@ -37,12 +47,25 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
 
 using namespace Bench;
 
 namespace {
+
+// The processors' heartbeat period in the measure at rest, and its length.
+constexpr int kBeatMs = 25;
+constexpr int kRestMs = 4000;
 
 // Notes the time of every paint in the window.
 class PaintWatch : public QObject {
@@ -86,6 +109,41 @@ private:
     double longestMs_ = 0;
 };
 
+// Under valgrind --tool=callgrind --collect-atstart=no, each read-back's
+// instructions, the bare program's and the program's, are collected alone
+// and dumped as a part of the profile named after it; elsewhere nothing.
+class Profiled {
+public:
+    explicit Profiled(const char* name) : name_(name) { CALLGRIND_TOGGLE_COLLECT; }
+    ~Profiled()
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name_);
+    }
+
+private:
+    const char* name_;
+};
+
+// One whole read-back of the selected processor, to the window's last
+// repaint (quiet for 300 ms).
+bool ProgramReadBack(const int& readBacksEnded, const PaintWatch& paints)
+{
+    const Profiled profile("program");
+    MiddleHandler* h = MiddleHandler::GetInstance();
+    const int before = readBacksEnded;
+    SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
+    if (!WaitFor([&] { return readBacksEnded > before; }, 10000))
+        return false;
+    WaitFor(
+        [&] {
+            return h->PendingShortFrames() == 0 && h->PendingLongFrames() == 0 &&
+                   paints.sinceLastPaintMs() > 300;
+        },
+        5000);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,8 +174,8 @@ int main(int argc, char** argv)
     const int moves = std::max(10, parser.value(movesOpt).toInt());
     const int redraws = std::max(1, parser.value(redrawsOpt).toInt());
 
-    Processors sim(ProcessorArgs(2));
-    if (!sim.ready()) {
+    auto sim = std::make_unique<Processors>(ProcessorArgs(2));
+    if (!sim->ready()) {
         std::fprintf(stderr, "procsim did not start\n");
         return 1;
     }
@@ -163,6 +221,14 @@ int main(int argc, char** argv)
     auto* page = window->findChild<KSV_OpSetDlg*>();
     WaitFor([&] { return paints.sinceLastPaintMs() > 500; }, 5000);
 
+    // The bare program's read-backs come from the processor the window has
+    // not selected, which then sends its status frames to the bare program.
+    BareReadBack bare(TestNet::kPcIp, TestNet::kDeviceIp2);
+    if (!bare.ready() || !bare.run()) {
+        std::fprintf(stderr, "the bare program's read-back did not end\n");
+        return 1;
+    }
+
     // The process at rest: the status timer, the heartbeats.
     double restMsPerMs = 0;
     {
@@ -174,35 +240,52 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> readBackCpu;
-    const std::map<QString, double> threadsBefore = ThreadCpuMs();
-    QElapsedTimer readBacksTime;
-    readBacksTime.start();
+    std::vector<double> bareCpu;
+    std::map<QString, double> programThreads;
+    qint64 readBacksMs = 0;
     for (int i = 0; i < readbacks; ++i) {
-        const int before = readBacksEnded;
+        {
+            QElapsedTimer t;
+            t.start();
+            const double cpu = ProcessCpuMs();
+            bool ended;
+            {
+                const Profiled profile("bare");
+                ended = bare.run();
+                // Waited for as the program's: the window at rest in
+                // between costs both the same.
+                WaitFor([&] { return paints.sinceLastPaintMs() > 300; }, 5000);
+            }
+            if (!ended) {
+                std::fprintf(stderr, "bare read-back %d did not end\n", i);
+                return 1;
+            }
+            bareCpu.push_back(ProcessCpuMs() - cpu - restMsPerMs * double(t.elapsed()));
+        }
         QElapsedTimer t;
         t.start();
+        const std::map<QString, double> threads = ThreadCpuMs();
         const double cpu = ProcessCpuMs();
-        SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
-        if (!WaitFor([&] { return readBacksEnded > before; }, 10000)) {
+        if (!ProgramReadBack(readBacksEnded, paints)) {
             std::fprintf(stderr, "read-back %d did not end\n", i);
             return 1;
         }
-        // To the window's last repaint: quiet for 300 ms.
-        WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);
         readBackCpu.push_back(ProcessCpuMs() - cpu - restMsPerMs * double(t.elapsed()));
+        // Only the program's read-backs, thread by thread.
+        for (const auto& [name, ms] : ThreadCpuMs()) {
+            const auto was = threads.find(name);
+            programThreads[name] += ms - (was == threads.end() ? 0.0 : was->second);
+        }
+        readBacksMs += t.elapsed();
     }
 
     // Where the read-backs' time went, thread by thread (at rest included).
     {
-        const std::map<QString, double> after = ThreadCpuMs();
         std::printf("read-backs by thread (ms per read-back, rest included; rest %.2f ms):\n",
-                    restMsPerMs * double(readBacksTime.elapsed()) / readbacks);
-        for (const auto& [name, ms] : after) {
-            const auto was = threadsBefore.find(name);
-            const double spent = ms - (was == threadsBefore.end() ? 0.0 : was->second);
+                    restMsPerMs * double(readBacksMs) / readbacks);
+        for (const auto& [name, spent] : programThreads)
             if (spent > 0.005 * readbacks)
                 std::printf("  %-32s %.2f\n", qPrintable(name), spent / readbacks);
-        }
     }
 
     // A layer dragged about the canvas, each move painted before the next.
@@ -259,13 +342,71 @@ int main(int argc, char** argv)
                                                     QString::number(p95, 'f', 1));
     }
 
+    // At rest with more and more processors heartbeating.
+    sim.reset();
+    int heard = 0;
+    QObject::connect(h, &MiddleHandler::SigHpsEvent, [&heard] { ++heard; });
+    struct AtRest {
+        double cpuMs;
+        int beats;
+    };
+    const auto atRest = [&] {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = ProcessCpuMs();
+        const int before = heard;
+        WaitFor([] { return false; }, kRestMs);
+        return AtRest{ProcessCpuMs() - cpu, heard - before};
+    };
+    std::vector<double> perBeat;
+    QString perBeatText;
+    for (int n : {2, 8, 32}) {
+        Processors many(ProcessorArgs(n)
+                        << QStringLiteral("--status-interval") << QString::number(kBeatMs));
+        DestinationDlg* comm =
+            many.ready() ? SearchAndReadBack(window, TestNet::kPcIp, 20000) : nullptr;
+        if (!comm) {
+            std::fprintf(stderr, "%d processors: no read-back after the search\n", n);
+            return 1;
+        }
+        if (!WaitFor([&] { return comm->page(0)->cells().size() == n; }, 10000)) {
+            std::fprintf(stderr, "%d processors: %d found\n", n,
+                         int(comm->page(0)->cells().size()));
+            return 1;
+        }
+        WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);
+        const AtRest beating = atRest();
+        ::kill(pid_t(many.pid()), SIGSTOP);
+        WaitFor([] { return false; }, 2 * kBeatMs);
+        const AtRest paused = atRest();
+        ::kill(pid_t(many.pid()), SIGCONT);
+        const double ms = (beating.cpuMs - paused.cpuMs) / std::max(1, beating.beats);
+        std::printf(
+            "at rest, %d processors heartbeating: %d heartbeats in %d ms, %.1f ms CPU (paused: "
+            "%d, %.1f ms): %.1f us per heartbeat\n",
+            n, beating.beats, kRestMs, beating.cpuMs, paused.beats, paused.cpuMs, ms * 1000);
+        perBeat.push_back(ms);
+        perBeatText += QStringLiteral("%1%2: %3 us")
+                           .arg(perBeatText.isEmpty() ? QString() : QStringLiteral(", "))
+                           .arg(n)
+                           .arg(ms * 1000, 0, 'f', 1);
+    }
+
     std::printf("at rest: %.2f %% CPU\n", restMsPerMs * 100.0);
     std::printf("whole read-back (%d): processor min %.2f ms, median %.2f ms\n", readbacks,
                 Percentile(readBackCpu, 0), Percentile(readBackCpu, 0.5));
+    std::printf("bare read-back (%d): processor min %.2f ms, median %.2f ms\n", readbacks,
+                Percentile(bareCpu, 0), Percentile(bareCpu, 0.5));
     std::printf("canvas drag (%d moves): processor %.3f ms per move\n", moves, dragCpu);
     const double rb = Percentile(readBackCpu, 0.5);
+    const double bareRb = Percentile(bareCpu, 0.5);
     Row("CPU per whole read-back, whole process (median)",
         QStringLiteral("%1 ms").arg(rb, 0, 'f', 2), "< 2 ms", rb < 2);
+    Row("CPU per whole read-back, x bare receiver (medians)",
+        QStringLiteral("%1x (bare %2 ms)").arg(rb / bareRb, 0, 'f', 2).arg(bareRb, 0, 'f', 2),
+        "<= 1.5x", rb <= 1.5 * bareRb);
+    Row("CPU per heartbeat at rest, by processors", perBeatText, "32, 8 <= 1.5x 2",
+        perBeat[2] <= 1.5 * perBeat[0] && perBeat[1] <= 1.5 * perBeat[0]);
     Row("Canvas drag, CPU per mouse move, whole process",
         QStringLiteral("%1 ms").arg(dragCpu, 0, 'f', 3), "< 1 ms", dragCpu < 1);
     Row("Output and layer page redraw, p95", QStringLiteral("%1 ms").arg(redrawText), "< 16 ms",

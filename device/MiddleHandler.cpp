@@ -152,15 +152,21 @@ void MiddleHandler::BeginReadBack(const QString& ip)
     // Another device's read-back in the middle ends the wait for the first's.
     readBackUnderWay_ = true;
     readBackIp_ = ip;
+    readBackHeard_.start();
     readBackTimer_->start(kReadBackQuietMs);
 }
 
 // The device sent nothing of its answer for kReadBackQuietMs (each reply
-// restarts the timer).
+// starts the quiet time afresh).
 void MiddleHandler::ReadBackTimeout()
 {
     if (!readBackUnderWay_)
         return;
+    const qint64 quiet = readBackHeard_.elapsed();
+    if (quiet < kReadBackQuietMs) {
+        readBackTimer_->start(int(kReadBackQuietMs - quiet));
+        return;
+    }
     DeviceWarning("Read-back of %s: no end after %d ms of quiet", qPrintable(readBackIp_),
                   kReadBackQuietMs);
     EndReadBack();
@@ -769,7 +775,7 @@ void MiddleHandler::DispatchCommand(const uint8_t* payload, uint16_t code, int, 
     MData* record = FindMDataByIp(ip, &selected);
     const bool readBackReply = readBackUnderWay_ && ip == readBackIp_;
     if (readBackReply)
-        readBackTimer_->start(kReadBackQuietMs);
+        readBackHeard_.start();
     if (record) {
         const RefreshEvents events = DecodeReply(code, payload, *record, fallback_);
         if (selected)

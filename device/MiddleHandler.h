@@ -23,6 +23,7 @@
 #include "MachineRecord.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -293,5 +294,8 @@ private:
     // --- Read-back under way (GUI thread) ---
     bool readBackUnderWay_ = false;
     QString readBackIp_;
-    QTimer* readBackTimer_ = nullptr;  // restarted by each reply
+    // Armed for the end of the quiet time and, when a reply came meanwhile,
+    // again for the rest: a read-back's hundreds of replies restart no timer.
+    QTimer* readBackTimer_ = nullptr;
+    QElapsedTimer readBackHeard_;  // since the device's last reply to the read-back
 };

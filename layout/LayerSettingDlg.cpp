@@ -378,7 +378,10 @@ void LayerSettingDlg::On_SigUIRefreshAllCfg()
             const QSignalBlocker quiet(duration_);
             duration_->setRange(0, float(TakeControl::DurationMaximum(mode)));
         }
-        rotationGroup_->setEnabled(mosaic);
+        // Enabled in mosaic mode while the current layer may rotate, as the
+        // layer's redraw that follows leaves it: enabled here and disabled
+        // there would repaint it at every read-back.
+        rotationGroup_->setEnabled(IsRotationAvailable(currentLayer()));
         SetFadeEnable(mosaic);
         propsGroup_->setEnabled(mosaic);
         layerOnOff_->setEnabled(mode != BACKUP_MODE);

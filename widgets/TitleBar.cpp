@@ -66,7 +66,6 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
         statusIcons_[i] = new QLabel(this);
         statusIcons_[i]->setObjectName(QStringLiteral("statusIcon%1").arg(i));
         statusIcons_[i]->setFixedSize(30, 30);
-        statusIcons_[i]->setScaledContents(true);
     }
     for (QPushButton* b : {minButton_, maxButton_, closeButton_})
         b->setFixedSize(30, 30);
@@ -124,10 +123,18 @@ void TitleBar::setStatusIcon(int index, const QString& path)
         statusIcons_[index]->clear();
         return;
     }
+    QLabel* label = statusIcons_[index];
     auto image = statusImages_.find(path);
-    if (image == statusImages_.end())
-        image = statusImages_.insert(path, QPixmap(path));
-    statusIcons_[index]->setPixmap(*image);
+    if (image == statusImages_.end()) {
+        // Scaled to the label once: a label that scales its contents does so
+        // again after every setPixmap, at each blink of the network icon.
+        const qreal ratio = label->devicePixelRatioF();
+        QPixmap picture = QPixmap(path).scaled(label->size() * ratio, Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        image = statusImages_.insert(path, picture);
+    }
+    label->setPixmap(*image);
 }
 
 void TitleBar::deleteButton(QPushButton*& button)

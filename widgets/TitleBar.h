@@ -56,8 +56,8 @@ private:
     QWidget* owner_ = nullptr;
     QLabel* texts_[kTextCount] = {};
     QLabel* statusIcons_[kStatusIconCount] = {};
-    // Each status image is read once: the network icon changes every 800 ms,
-    // and reading it anew each time would keep the process-wide pixmap cache
-    // in use and its clean-up timer waking the program.
+    // Each status image is read and scaled once: the network icon changes
+    // every 800 ms, and reading it anew each time would keep the process-wide
+    // pixmap cache in use and its clean-up timer waking the program.
     QHash<QString, QPixmap> statusImages_;
 };

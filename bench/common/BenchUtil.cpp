@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Bench {
@@ -135,6 +136,15 @@ QStringList ProcessorArgs(int count)
 Processors::Processors(const QStringList& args, const QString& log)
     : log_(log.isEmpty() ? dir_.filePath(QStringLiteral("log.jsonl")) : log)
 {
+    // procsim inherits no descriptor of this process: a socket of the
+    // program's would stay bound in it and keep the program from binding its
+    // address again (a second search).
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+        const int fd = name.toInt();
+        if (fd > 2)
+            ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+    }
     const QString procsim = qEnvironmentVariable(
         "PROCSIM", QCoreApplication::applicationDirPath() + QStringLiteral("/procsim"));
     p_.setProcessChannelMode(QProcess::MergedChannels);

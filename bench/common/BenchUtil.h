@@ -68,6 +68,7 @@ public:
 
     bool ready() const { return ready_; }
     QString logPath() const { return log_; }
+    qint64 pid() const { return p_.processId(); }
 
 private:
     QTemporaryDir dir_;

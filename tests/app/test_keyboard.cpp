@@ -33,7 +33,7 @@ namespace {
 
 QImage KeyboardOk()
 {
-    return QPixmap(QStringLiteral(":/res/Image/keyboardok.png")).toImage();
+    return GuiTest::statusPicture(QStringLiteral(":/res/Image/keyboardok.png"));
 }
 
 // Payloads as the simulated processor logs them (hex of the 32 bytes).

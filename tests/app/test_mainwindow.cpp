@@ -54,7 +54,7 @@ QString labelText(QWidget* w, const char* name)
 
 QImage image(const char* path)
 {
-    return QPixmap(QString::fromLatin1(path)).toImage();
+    return statusPicture(QString::fromLatin1(path));
 }
 
 // The main window's own button: the pages in its stack name theirs

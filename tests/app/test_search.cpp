@@ -7,6 +7,7 @@
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "GuiTest.h"
+#include "HeartBeatWatch.h"
 #include "InputSrcCell.h"
 #include "InputSrcSetDlg.h"
 #include "LayerSettingDlg.h"
@@ -214,6 +215,9 @@ private slots:
     void cellOnlineState_data();
     void cellOnlineState();
     void cellBecomingCurrentReportsState();
+    void heartBeatTiming_data();
+    void heartBeatTiming();
+    void heartBeatLeavesTheTimerAlone();
     void cellClick_data();
     void cellClick();
     void cellCheckButton();
@@ -421,6 +425,86 @@ void TestSearch::cellBecomingCurrentReportsState()
     QVERIFY(!cell.isOnline());
     cell.setCurrent(true);
     QCOMPARE(reports(spy), (QList<bool>{true, false}));
+}
+
+// A device's heartbeats (ms after its cell was created and set online) and
+// the times its cell turns offline, with the cell's timer coming exactly when
+// it is armed: offline at the second run-out of the 6000 ms period, counted
+// across heartbeats, the period starting afresh at every heartbeat.
+void TestSearch::heartBeatTiming_data()
+{
+    QTest::addColumn<QList<int>>("beats");
+    QTest::addColumn<int>("until");
+    QTest::addColumn<QList<int>>("offline");
+
+    const auto every = [](int first, int step, int last) {
+        QList<int> beats;
+        for (int t = first; t <= last; t += step)
+            beats << t;
+        return beats;
+    };
+    QTest::newRow("silent from the start") << QList<int>{} << 30000 << QList<int>{12000};
+    QTest::newRow("every 5999 ms") << every(5999, 5999, 59990) << 60000 << QList<int>{};
+    QTest::newRow("every 5 s, then silent")
+        << every(5000, 5000, 60000) << 80000 << QList<int>{72000};
+    // The run-out of the gap stays counted: the next silence takes one.
+    QTest::newRow("a 7 s gap, then every 5 s")
+        << QList<int>{7000, 12000, 17000} << 40000 << QList<int>{23000};
+    QTest::newRow("every 6001 ms") << every(6001, 6001, 18003) << 20000 << QList<int>{12001};
+    // Offline resets the count: back online, it takes two run-outs again.
+    QTest::newRow("back online") << QList<int>{13000} << 40000 << QList<int>{12000, 25000};
+}
+
+void TestSearch::heartBeatTiming()
+{
+    QFETCH(QList<int>, beats);
+    QFETCH(int, until);
+    QFETCH(QList<int>, offline);
+
+    // As MachineCell drives it: a heartbeat or going offline starts the
+    // period afresh; the timer, when it comes, counts a run-out if the
+    // period has run out, and is armed again for what is left.
+    HeartBeatWatch watch(MachineCell::kHeartBeatMs, 0);
+    qint64 timerAt = watch.msLeft(0);
+    bool online = true;
+    QList<int> wentOffline;
+    for (int next = 0;;) {
+        const qint64 beat = next < beats.size() ? beats[next] : until + 1;
+        if (timerAt < beat && timerAt <= until) {
+            const qint64 now = timerAt;
+            if (watch.ranOut(now) && watch.countRunOut()) {
+                watch.restart(now);
+                if (online)
+                    wentOffline << int(now);
+                online = false;
+            }
+            timerAt = now + watch.msLeft(now);
+        } else if (beat <= until) {
+            watch.restart(beat);
+            online = true;
+            ++next;
+        } else {
+            break;
+        }
+    }
+    QCOMPARE(wentOffline, offline);
+}
+
+// A device answers many times a second during a read-back: its heartbeats
+// move the end of the period, not the timer, which comes at the end it was
+// armed for and is then armed again for the rest.
+void TestSearch::heartBeatLeavesTheTimerAlone()
+{
+    MachineCell cell(nullptr);
+    auto* timer = cell.findChild<QTimer*>();
+    QVERIFY(timer->isActive());
+    const int armed = timer->remainingTime();
+    QTRY_VERIFY(timer->remainingTime() < armed - 100);
+    const int left = timer->remainingTime();
+    cell.setOnline(true);
+    cell.setOnline(true);
+    QVERIFY(timer->remainingTime() <= left);
+    QVERIFY(cell.isOnline());
 }
 
 void TestSearch::cellClick_data()
@@ -1060,9 +1144,9 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     auto* comm = w->findChild<DestinationDlg*>();
     comm->setSearchAddresses({kPcIp});
     comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
-    const QImage tx = QPixmap(":/res/Image/netstatus-tx.png").toImage();
-    const QImage rx = QPixmap(":/res/Image/netstatus-rx.png").toImage();
-    const QImage error = QPixmap(":/res/Image/network-error.png").toImage();
+    const QImage tx = statusPicture(":/res/Image/netstatus-tx.png");
+    const QImage rx = statusPicture(":/res/Image/netstatus-rx.png");
+    const QImage error = statusPicture(":/res/Image/network-error.png");
 
     // As searchFromWindow.
     h->SetInquiryDelay(kProgramInquiryDelayMs);

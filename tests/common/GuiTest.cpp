@@ -84,6 +84,11 @@ QImage GuiTest::statusIcon(QWidget* window, int index)
     return icon ? icon->pixmap(Qt::ReturnByValue).toImage() : QImage();
 }
 
+QImage GuiTest::statusPicture(const QString& path)
+{
+    return QPixmap(path).scaled(30, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+}
+
 void GuiTest::clearStatusIcon(QWidget* window, int index)
 {
     if (QLabel* icon = statusIconLabel(window, index))

@@ -16,7 +16,8 @@
 //       that comes after a reply, wait for it (QTRY_VERIFY(answer.answered())).
 //
 //   GuiTest::statusIcon(window, 2)   the picture in the title bar's status
-//       icon 2 (null when it shows none).
+//       icon 2 (null when it shows none); statusPicture(path), a picture as
+//       such an icon shows it.
 //   GuiTest::currentPreview() / previewShows(text) / dropPreviews()
 //       the output preview window, which outlives its main window.
 //
@@ -74,6 +75,8 @@ bool clickBoxButton(QWidget* box, QDialogButtonBox::StandardButton button);
 // The picture that status icon index of the window's title bar shows, or a
 // null image; and clearing it, to see whether something sets it again.
 QImage statusIcon(QWidget* window, int index);
+// The picture at path as a status icon shows it: scaled to the icon's size.
+QImage statusPicture(const QString& path);
 void clearStatusIcon(QWidget* window, int index);
 
 // The output preview window (a top-level window of its own), or nullptr.

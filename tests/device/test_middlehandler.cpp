@@ -406,6 +406,16 @@ void TestMiddleHandler::readBackQuietTime()
     QVERIFY(!h->ReadBackUnderWay());
     QCOMPARE(done.count(), 1);
 
+    // Another device's replies, fed all along, do not hold it up.
+    h->EnqueueShortFrame(0x0600, nullptr, kSelected, Frame::kHeaderA, Frame::kHeaderB);
+    QTRY_VERIFY([&] {
+        Feed(AllCfgReply(), kOther);
+        return !h->ReadBackUnderWay();
+    }());
+    QCOMPARE(done.count(), 2);
+
+    // A reply of the device late in the quiet time: the read-back waits the
+    // whole quiet time after it.
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, Frame::kHeaderA, Frame::kHeaderB);
     QTimer* quiet = nullptr;
     for (QTimer* t : h->findChildren<QTimer*>())
@@ -413,15 +423,18 @@ void TestMiddleHandler::readBackQuietTime()
             quiet = t;
     QVERIFY(quiet);
     QVERIFY(quiet->isSingleShot());
-    const int restarted = MiddleHandler::kReadBackQuietMs * 2 / 3;
-    QTRY_VERIFY(quiet->remainingTime() < restarted);
-    Feed(AllCfgReply(), kOther);
-    QVERIFY(quiet->remainingTime() < restarted);
+    QTRY_VERIFY(quiet->remainingTime() < MiddleHandler::kReadBackQuietMs / 3);
+    QElapsedTimer sinceReply;
+    sinceReply.start();
     Feed(AllCfgReply(), kSelected);
-    QVERIFY(quiet->remainingTime() >= restarted);
-    QVERIFY(h->ReadBackUnderWay());
+    qint64 endedAfter = -1;
+    const QMetaObject::Connection c = connect(h, &MiddleHandler::SigReadBackDone, this,
+                                              [&] { endedAfter = sinceReply.elapsed(); });
     QTRY_VERIFY(!h->ReadBackUnderWay());
-    QCOMPARE(done.count(), 2);
+    disconnect(c);
+    QCOMPARE(done.count(), 3);
+    QVERIFY2(endedAfter >= MiddleHandler::kReadBackQuietMs,
+             qPrintable(QString::number(endedAfter)));
 }
 
 void TestMiddleHandler::dispatchRules()

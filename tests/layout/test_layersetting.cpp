@@ -56,6 +56,24 @@ NeoSliderComb* PanelSlider(LayerSettingDlg* panel, const char* name)
     return nullptr;
 }
 
+// The events of one type that a widget receives while this lives.
+class EventCount : public QObject {
+public:
+    EventCount(QWidget* w, QEvent::Type type) : type_(type) { w->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count_ += e->type() == type_;
+        return false;
+    }
+
+private:
+    const QEvent::Type type_;
+    int count_ = 0;
+};
+
 QString Hex8(int v)
 {
     return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0'));
@@ -151,6 +169,7 @@ private slots:
     void hdmiHalvesDecideRotation();
     void ninthOverlapIsParked();
     void wideSourceCannotRotate();
+    void readBackLeavesTheRotationGroupAlone();
     void fourSourceTileRefusesLayerOne();
     void refusedSourceRestoresTheOldTile();
     void logoInMosaicResetsRotationFirst();
@@ -789,6 +808,27 @@ void TestLayerSetting::wideSourceCannotRotate()
     QCOMPARE(sent(), Join((QStringList{Rect(1, 2000, 100, 960, 540), Source(1, 1, 0, 6, 0),
                                        Rect(1, 2100, 100, 960, 540)})));
     checkRecord();
+}
+
+// A read-back of what the panel shows changes nothing of the rotation group
+// on its way, so Qt repaints nothing of it.
+void TestLayerSetting::readBackLeavesTheRotationGroupAlone()
+{
+    QVERIFY(useMode(MOSAIC_MODE));
+    auto* rotation = find<QGroupBox>("groupBox_3");
+    // Layer 1 on input 5's two halves, 3840 wide: it cannot rotate.
+    select(1);
+    emit canvas_->SigLayerInputSrcChange(1, 6, 0);
+    QVERIFY(settle());
+    QVERIFY(!rotation->isEnabled());
+
+    EventCount changes(rotation, QEvent::EnabledChange);
+    QVERIFY(device_.selectAndReadBack(kDeviceIp1));
+    QTRY_VERIFY(!device_.handler()->ReadBackUnderWay());
+    QVERIFY(settle());
+    QCOMPARE(data().M_MosaicLayerCfg.layer[1].tileEnable, uint8_t(1));
+    QVERIFY(!rotation->isEnabled());
+    QCOMPARE(changes.count(), 0);
 }
 
 void TestLayerSetting::fourSourceTileRefusesLayerOne()

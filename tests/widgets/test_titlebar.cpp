@@ -194,6 +194,10 @@ void TestTitleBar::statusIconsOnScreen()
         };
         for (const QString& path : {rx, tx, error, rx, tx, QString()}) {
             bar->setStatusIcon(index, path);
+            // Scaled once, not by the label at each change.
+            if (!path.isEmpty())
+                QCOMPARE(label->pixmap(Qt::ReturnByValue).size(),
+                         label->size() * label->devicePixelRatioF());
             const QImage want = painted(path, label->size());
             QTRY_VERIFY2(difference(screen(), want) <= 8,
                          qPrintable(QStringLiteral("icon %1: %2").arg(index).arg(path)));
