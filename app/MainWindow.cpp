@@ -8,11 +8,11 @@
 #include "DeviceLog.h"
 #include "InputNames.h"
 #include "InputSrcSetDlg.h"
-#include "KeyLamps.h"
-#include "KeyReport.h"
 #include "KSV_OpSetDlg.h"
 #include "KSV_PicSetDlg.h"
 #include "KSV_ShowVideoDlg.h"
+#include "KeyLamps.h"
+#include "KeyReport.h"
 #include "Look.h"
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
@@ -533,8 +533,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Without a current project nothing is saved. After a start-up project
     // that could not be read, the operator may take that project for the
     // one the work goes to: it goes nowhere, as after a failed save.
-    const bool saved =
-        miscDlg_->SaveProject(project) && !(project.isEmpty() && startupLoadFailed_);
+    const bool saved = miscDlg_->SaveProject(project) && !(project.isEmpty() && startupLoadFailed_);
     if (!saved) {
         // The session's work did not reach the project (read-only file, full
         // disk, folder gone, a damaged project left alone): leaving now loses

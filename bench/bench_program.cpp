@@ -10,9 +10,9 @@
 //   program's and waited for in the same way): goal at most 1.5 times its
 //   time;
 // - per heartbeat at rest, with 2, 8 and 32 processors heartbeating every
-//   25 ms (enough heartbeats to count): what the heartbeats add to the process at rest (the same window
-//   over the same time with the processors paused); goal: it does not grow
-//   with the number of processors (32's and 8's at most 1.5 times 2's);
+//   25 ms (enough heartbeats to count): what the heartbeats add to the process at rest (the same
+//   window over the same time with the processors paused); goal: it does not grow with the number
+//   of processors (32's and 8's at most 1.5 times 2's);
 // - per mouse move of a layer dragged on the canvas, painted; goal under 1 ms;
 // - the output and layer page's redraw (its whole refresh from the record and
 //   the repaint), p95 of either view; goal inside one 16 ms frame;

@@ -30,7 +30,6 @@ struct InputDragInfo {
     uint8_t split = 0;
     int32_t type = 0;
 
-
     QByteArray toBytes() const;
     // Nothing for data shorter than the record: no producer makes it, and a
     // reader must not read past what it got. Longer data is read as far as

@@ -1,15 +1,15 @@
 // procsim: plays one or more video processors on UDP for tests and demos.
 #include "Simulator.h"
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
