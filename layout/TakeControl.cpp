@@ -121,6 +121,13 @@ void TakeControl::showNotice(const QString& text)
 
 void TakeControl::Take()
 {
+    take(true);
+}
+
+// mayWait: false for a quick take's own take, which is the one running now,
+// whatever else the operator asked for meanwhile.
+void TakeControl::take(bool mayWait)
+{
     const MData& data = Page::CurrentRecord();
     switch (data.M_AllCfg.workMode) {
     case MOSAIC_MODE:
@@ -133,7 +140,7 @@ void TakeControl::Take()
         } else if (data.M_AllCfg.autoBackup) {
             SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
             showNotice(AutoBackupRefusalText());
-        } else if (isBusy() || !asked_.isEmpty()) {
+        } else if (mayWait && (isBusy() || !asked_.isEmpty())) {
             // The operator clicked within a pause: the take goes after it.
             asked_.append({false, false, CheckedGroupIndex});
         } else {
@@ -215,7 +222,7 @@ void TakeControl::startQuickTake(bool takeEnabled)
     cutIp_ = ip;
     sendDuration(restoreMode_, 0);
     if (takeEnabled)
-        Take();
+        take(false);
     // The duration comes back one pause after the take; when the take is a
     // multi-take, after its second half, so the wall never gets the duration
     // before the take it was cut for. (Nothing waited before this began.)

@@ -102,6 +102,7 @@ private:
     bool isAsked(bool quick) const;
     // Starts the first one asked for, once nothing waits any more.
     void runAsked();
+    void take(bool mayWait);
     void startQuickTake(bool takeEnabled);
     void startMultiTake(int group);
     void sendMultiTake(int commandType, int group);

@@ -78,6 +78,7 @@ private slots:
     void multiTakeBroadcastsBothHalves();
     void quickTakeRestoresAfterTheMultiTake();
     void quickTakeWithinAMultiTakesPauseRunsAfter();
+    void takesAskedWithinAPauseRunInTurn();
     void autoBackupRefusesTheMultiTake();
     void freezeLampFollowsTheDevice();
     void takeProgressEndsOnStatusZero();
@@ -391,6 +392,41 @@ void TestTakeControl::quickTakeWithinAMultiTakesPauseRunsAfter()
             lead > 50 ? QStringLiteral("CUT %1 ms before the second half").arg(lead) : QString();
     }
     QVERIFY2(early.isEmpty(), qPrintable(early));
+}
+
+// Takes asked for while one waits run in the order they were asked for, a
+// waiting quick take's own multi-take with it: it is not put behind a
+// multi-take asked for after the quick take.
+void TestTakeControl::takesAskedWithinAPauseRunInTurn()
+{
+    QVERIFY(setDeviceDuration(BACKUP_MODE, 3));
+    CheckedMachineList[0] = QByteArray("\x15", 1);  // .21
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
+    CheckedMachineList[2] = QByteArray("\x16", 1);  // .22
+    QVERIFY(device_.settle());
+    QTRY_VERIFY(!take_->progress()->isRunning());
+    QTRY_COMPARE(data().M_BackupLayerCfg.durationTime, uint8_t(3));
+    mark_ = device_.sim().logLines().size();
+    data().M_AllCfg.workMode = BACKUP_MODE;
+    CheckedGroupIndex = 1;
+    take_->Take();
+    take_->QuickTake(true);  // its take: the group current when it runs
+    CheckedGroupIndex = 2;
+    take_->Take();
+    CheckedGroupIndex = 0;
+    QVERIFY(waitForReceived(8));
+    QTRY_VERIFY(!take_->isQuickTakeWaiting() && !take_->isMultiTakeWaiting());
+    QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+    QVERIFY(device_.settle());
+    // The broadcasts share one socket: their order is the order sent.
+    QStringList durations;
+    QStringList broadcasts;
+    for (const Received& f : received())
+        (f.what.startsWith("duration") ? durations : broadcasts) << f.what;
+    QCOMPARE(durations, QStringList({"duration 4 0", "duration 4 3"}));
+    QCOMPARE(broadcasts,
+             QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 15ffffff", "multi2 15ffffff",
+                          "multi1 16ffffff", "multi2 16ffffff"}));
 }
 
 void TestTakeControl::autoBackupRefusesTheMultiTake()
