@@ -232,9 +232,8 @@ void TakeControl::QuickTake(bool takeEnabled)
 {
     const QString ip = SelectedIp();
     const int mode = Page::CurrentRecord().M_AllCfg.workMode;
-    const int restore = DurationOf(Page::CurrentRecord(), mode)
-                            ? durationAfterWhatWasAsked(ip, mode)
-                            : 0;
+    const int restore =
+        DurationOf(Page::CurrentRecord(), mode) ? durationAfterWhatWasAsked(ip, mode) : 0;
     std::vector<Step> steps{durationStep(ip, mode, 0)};
     if (takeEnabled)
         for (Step& s : takeSteps(ip))

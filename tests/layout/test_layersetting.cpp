@@ -1354,18 +1354,18 @@ void TestLayerSetting::askedWithinAPauseRunsAfterIt_data()
     QTest::addColumn<QString>("duration");  // the slider at the end
 
     const QString cut = "duration 2 0", back = "duration 2 3";
-    QTest::newRow("quick take, Take") << int(SWITCHER_MODE) << QStringList{"quick", "take"}
-                                      << QStringList{cut, "take", back, "take"} << Pauses{{1, 2}}
-                                      << "3";
+    QTest::newRow("quick take, Take")
+        << int(SWITCHER_MODE) << QStringList{"quick", "take"}
+        << QStringList{cut, "take", back, "take"} << Pauses{{1, 2}} << "3";
     QTest::newRow("quick take, duration")
         << int(SWITCHER_MODE) << QStringList{"quick", "duration 1"}
         << QStringList{cut, "take", back, "duration 2 1"} << Pauses{{1, 2}} << "1";
     QTest::newRow("quick take, layer moved")
         << int(SWITCHER_MODE) << QStringList{"quick", "move"}
         << QStringList{cut, "take", back, "move"} << Pauses{{1, 2}} << "3";
-    QTest::newRow("quick take, Freeze") << int(SWITCHER_MODE) << QStringList{"quick", "freeze"}
-                                        << QStringList{cut, "take", back, "freeze"}
-                                        << Pauses{{1, 2}} << "3";
+    QTest::newRow("quick take, Freeze")
+        << int(SWITCHER_MODE) << QStringList{"quick", "freeze"}
+        << QStringList{cut, "take", back, "freeze"} << Pauses{{1, 2}} << "3";
     QTest::newRow("quick take twice, Take")
         << int(SWITCHER_MODE) << QStringList{"quick", "quick", "take"}
         << QStringList{cut, "take", back, cut, "take", back, "take"} << Pauses{{1, 2}, {4, 5}}
@@ -1384,7 +1384,7 @@ void TestLayerSetting::askedWithinAPauseRunsAfterIt_data()
     QTest::newRow("multi-take, quick take, duration")
         << int(BACKUP_MODE) << QStringList{"tab 1", "take", "quick", "tab 0", "duration 2"}
         << QStringList{"multi1 1416ffff", "multi2 1416ffff", "duration 4 0", "multi1 1416ffff",
-                       "multi2 1416ffff", "duration 4 1", "duration 4 2"}
+                       "multi2 1416ffff", "duration 4 1",    "duration 4 2"}
         << Pauses{{0, 1}, {0, 2}, {3, 4}, {4, 5}} << "2";
 }
 

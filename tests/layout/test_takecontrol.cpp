@@ -412,9 +412,8 @@ void TestTakeControl::takesAskedWithinAPauseRunInTurn()
     for (const Received& f : received())
         (f.what.startsWith("duration") ? durations : broadcasts) << f.what;
     QCOMPARE(durations, QStringList({"duration 4 0", "duration 4 3"}));
-    QCOMPARE(broadcasts,
-             QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 1416ffff", "multi2 1416ffff",
-                          "multi1 16ffffff", "multi2 16ffffff"}));
+    QCOMPARE(broadcasts, QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 1416ffff",
+                                      "multi2 1416ffff", "multi1 16ffffff", "multi2 16ffffff"}));
 }
 
 void TestTakeControl::autoBackupRefusesTheMultiTake()
