@@ -96,7 +96,7 @@ int main(int argc, char** argv)
                 tBack = tTake < 0
                             ? -1
                             : TimeOf(device.frames(), QStringLiteral("0700 001122330201"), tTake);
-                return tBack >= 0 && !panel.takeControl()->isQuickTakeWaiting();
+                return tBack >= 0;
             },
             5000);
         if (tTake < 0 || tBack < 0) {
@@ -106,7 +106,8 @@ int main(int argc, char** argv)
         pauses.push_back(tBack - tTake);
         // The take's progress (status 1, then 0 after 300 ms) ends before the
         // next run.
-        (void)QTest::qWaitFor([&] { return !panel.takeControl()->progress()->isRunning(); }, 5000);
+        (void)QTest::qWaitFor(
+            [&] { return !panel.findChild<TakeControl*>()->progress()->isRunning(); }, 5000);
     }
     const Spread p = SpreadOf(pauses);
     std::printf(

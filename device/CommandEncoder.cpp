@@ -4,11 +4,15 @@
 #include "DeviceLog.h"
 #include "SearchGroups.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr uint8_t kTakeFill = 0xFF;
+// The take duration's item head: marker, item length 2, one item.
+constexpr std::array<uint8_t, 6> kTakeDurationHead = {0x00, 0x11, 0x22, 0x33, 0x02, 0x01};
 
 // Which of data and addr a type reads. Type 21 reads data only for some
 // sub-commands; that is checked once the sub-command is known.
@@ -304,6 +308,15 @@ Payload TaskPayload(const ScheduleTask& first, const ScheduleTask& second)
     return TaskRecords(tasks, 2);
 }
 
+bool DecodeTakeDuration(const uint8_t* payload, int* mode, int* duration)
+{
+    if (!std::equal(kTakeDurationHead.begin(), kTakeDurationHead.end(), payload))
+        return false;
+    *mode = payload[6];
+    *duration = payload[7];
+    return true;
+}
+
 CommandContext CurrentCommandContext()
 {
     return CurrentCommandContext(SEND_DATETIMECMD);
@@ -484,13 +497,12 @@ EncodedCommand EncodeCommand(const void* data, int type, const uint8_t* addr,
     case SEND_LAYERCMD:
         return EncodeLayer(data, addr);
     case SEND_TAKECMD:
-        cmd.code = 0x0700;
+        cmd.code = DeviceCode::kTake;
         return cmd;
     case SEND_TAKEDURATIONCMD: {
-        cmd.code = 0x0700;
-        const uint8_t head[] = {0x00, 0x11, 0x22, 0x33, 0x02, 0x01};  // item length 2, one item
-        for (int i = 0; i < 6; ++i)
-            p.set8(i, head[i]);
+        cmd.code = DeviceCode::kTake;
+        for (size_t i = 0; i < kTakeDurationHead.size(); ++i)
+            p.set8(int(i), kTakeDurationHead[i]);
         p.set8(6, bytes[0]);
         p.set8(7, bytes[1]);
         return cmd;

@@ -80,6 +80,7 @@ constexpr uint16_t kOutputReso = 0x0630;
 constexpr uint16_t kOutputWindow = 0x0632;
 constexpr uint16_t kLayerItem = 0x0651;  // zoom, picture, chroma key (and batch layer frames)
 constexpr uint16_t kTask = 0x0607;
+constexpr uint16_t kTake = 0x0700;  // take and take duration
 }  // namespace DeviceCode
 
 enum class CommandRoute {
@@ -115,6 +116,10 @@ CommandContext CurrentCommandContext(int type);
 // route None and one log line.
 EncodedCommand EncodeCommand(const void* data, int type, const uint8_t* addr,
                              const CommandContext& ctx);
+
+// The working mode and duration in a SEND_TAKEDURATIONCMD payload (32
+// bytes, code 0x0700); false for the take's own payload, which shares the code.
+bool DecodeTakeDuration(const uint8_t* payload, int* mode, int* duration);
 
 // Single-item payload layouts, shared with the batch encoder.
 

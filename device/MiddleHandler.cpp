@@ -396,6 +396,33 @@ int MiddleHandler::PendingLongFrames() const
     return int(std::count(std::begin(queue_.longPending), std::end(queue_.longPending), 1));
 }
 
+QList<QByteArray> MiddleHandler::UnansweredPayloads(const QString& target, uint16_t code) const
+{
+    QList<QByteArray> out;
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    // From the oldest slot on: the read position is the frame the sender is
+    // on, the slots behind it wrap around to the write position.
+    for (int k = 0; k < SendQueue::kShortSlots; ++k) {
+        const int slot = (shortReadPos_ + k) % SendQueue::kShortSlots;
+        if (!queue_.shortPending[slot] || queue_.shortTarget[slot] != target)
+            continue;
+        const uint8_t* frame = queue_.shortFrame[slot].data();
+        if (ReadLe16(frame + Frame::kPayloadOffset - 2) != code)
+            continue;
+        out.append(QByteArray(reinterpret_cast<const char*>(frame + Frame::kPayloadOffset),
+                              Frame::kPayloadSize));
+    }
+    return out;
+}
+
+bool MiddleHandler::HoldSend(HeldSend send)
+{
+    if (!sendHolder_)
+        return false;
+    sendHolder_(std::move(send));
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Immediate sends
 

@@ -24,6 +24,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -179,6 +180,24 @@ public:
     quint64 SentFrameCount() const;
     int PendingShortFrames() const;
     int PendingLongFrames() const;
+    // The payloads of the short frames with code queued for target and not
+    // yet acknowledged, oldest first: what that device has not answered yet,
+    // so what its reports cannot show yet. Any thread.
+    QList<QByteArray> UnansweredPayloads(const QString& target, uint16_t code) const;
+
+    // --- Held sends (GUI thread) -------------------------------------------
+    // A take pauses 200 ms between its two commands, and a device must get
+    // what the operator asked for within the pause after the second one, as
+    // from a panel that slept through it. While a holder is set, SendCommand
+    // and SendBatchCommand hand every command they built (encoded, with its
+    // target) to the holder instead of sending it, and the holder sends them
+    // in the order asked once the pause is over. The keyboard's lamp frames
+    // are not held: they answer the operator, not the wall.
+    using HeldSend = std::function<void()>;
+    using SendHolder = std::function<void(HeldSend)>;
+    void SetSendHolder(SendHolder holder) { sendHolder_ = std::move(holder); }
+    // Hands send to the holder; false, and nothing done, when none is set.
+    bool HoldSend(HeldSend send);
 
 signals:
     // All emitted on the GUI thread. The MAC bytes of SigMachineIPEvent live
@@ -290,6 +309,8 @@ private:
     QTimer* publishTimer_ = nullptr;  // the end of a burst of announcements
     QTimer* setIpTimer_ = nullptr;    // the next set-IP repeat that is due
     int64_t lastSortMs_ = -1;
+
+    SendHolder sendHolder_;
 
     // --- Read-back under way (GUI thread) ---
     bool readBackUnderWay_ = false;

@@ -59,7 +59,6 @@ public:
     // The layer the operator chose, while the record is in the working mode
     // he chose it in; layer 0 otherwise.
     int currentLayer() const;
-    TakeControl* takeControl() const { return take_; }
 
 signals:
     void sigLayerPosChange(void* data, int idx);

@@ -1,5 +1,6 @@
 #include "TakeControl.h"
 
+#include "CommandEncoder.h"
 #include "KeyLamps.h"
 #include "MiddleHandler.h"
 #include "PageHelper.h"
@@ -10,9 +11,14 @@
 #include "ProgressHelper.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLayout, "ledz.app", QtInfoMsg)
 
 // The take duration of a working mode, null in a mode without one.
 uint8_t* DurationOf(MData& data, int mode)
@@ -29,9 +35,9 @@ uint8_t* DurationOf(MData& data, int mode)
     }
 }
 
-uint8_t* DurationOf(MData& data)
+QString SelectedIp()
 {
-    return DurationOf(data, data.M_AllCfg.workMode);
+    return MiddleHandler::GetInstance()->GetCurrentIp();
 }
 
 }  // namespace
@@ -42,23 +48,12 @@ TakeControl::TakeControl(QWidget* owner)
       progress_(new ProgressHelper(owner, kProgressPeriodMs, TakeProgressLabel()))
 {
     progress_->setParent(this);
-    quickTakeTimer_.setSingleShot(true);
-    quickTakeTimer_.setInterval(kPauseMs);
-    quickTakeTimer_.setTimerType(Qt::PreciseTimer);
-    multiTakeTimer_.setSingleShot(true);
-    multiTakeTimer_.setInterval(kPauseMs);
-    multiTakeTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&quickTakeTimer_, &QTimer::timeout, this, [this] {
-        sendDuration(restoreMode_, restoreDuration_);
-        runAsked();
-    });
-    connect(&multiTakeTimer_, &QTimer::timeout, this, [this] {
-        sendMultiTake(SEND_MULTITAKE2CMD, multiTakeGroup_);
-        if (restoreAfterMultiTake_) {
-            restoreAfterMultiTake_ = false;
-            quickTakeTimer_.start();
-        }
-        runAsked();
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMs);
+    pause_.setTimerType(Qt::PreciseTimer);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        MiddleHandler::GetInstance()->SetSendHolder({});
+        runSteps();
     });
 
     MiddleHandler* h = MiddleHandler::GetInstance();
@@ -68,7 +63,14 @@ TakeControl::TakeControl(QWidget* owner)
             &TakeControl::On_SigUIRefreshTakeStatus);
 }
 
-TakeControl::~TakeControl() = default;
+TakeControl::~TakeControl()
+{
+    if (!pause_.isActive())
+        return;
+    MiddleHandler::GetInstance()->SetSendHolder({});
+    qCWarning(lcLayout, "The take panel closed within a take's pause: %d commands not sent",
+              int(steps_.size()));
+}
 
 bool TakeControl::IsTakeEnabled(int workMode)
 {
@@ -91,145 +93,156 @@ QString TakeControl::TakeProgressLabel()
     return QCoreApplication::translate("LayerSettingDlg", "Take Action...");
 }
 
-void TakeControl::sendDuration(int mode, int duration)
-{
-    const uint8_t item[2] = {uint8_t(mode), uint8_t(duration)};
-    SendCommand(item, SEND_TAKEDURATIONCMD, nullptr, QString());
-}
-
-void TakeControl::SetDuration(float value)
-{
-    MData& data = Page::CurrentRecord();
-    const auto d = uint8_t(int(value));
-    if (uint8_t* stored = DurationOf(data))
-        *stored = d;
-    restoresUnanswered_ = 0;
-    sendDuration(data.M_AllCfg.workMode, d);
-}
-
-int TakeControl::CurrentDuration() const
-{
-    const uint8_t* stored = DurationOf(Page::CurrentRecord());
-    return stored ? int(*stored) : -1;
-}
-
 void TakeControl::showNotice(const QString& text)
 {
     // Shown without waiting: the notice goes away with its answer.
     ShowNotice(owner_, QCoreApplication::translate("LayerSettingDlg", "Tips"), text);
 }
 
-void TakeControl::Take()
+// ---------------------------------------------------------------------------
+// The queue
+
+void TakeControl::ask(std::vector<Step> steps)
 {
-    take(true);
+    for (Step& s : steps)
+        steps_.push_back(std::move(s));
+    if (!pause_.isActive())
+        runSteps();
 }
 
-// mayWait: false for a quick take's own take, which is the one running now,
-// whatever else the operator asked for meanwhile.
-void TakeControl::take(bool mayWait)
+void TakeControl::runSteps()
+{
+    while (!steps_.empty()) {
+        const Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step.send();
+        if (step.pauseAfter) {
+            // The pause measures from this step's command. Until it is over,
+            // every command built anywhere waits at the back of the queue.
+            MiddleHandler::GetInstance()->SetSendHolder([this](MiddleHandler::HeldSend send) {
+                Step held;
+                held.send = std::move(send);
+                steps_.push_back(std::move(held));
+            });
+            pause_.start();
+            return;
+        }
+    }
+}
+
+TakeControl::Step TakeControl::durationStep(const QString& ip, int mode, int duration) const
+{
+    Step s;
+    s.send = [ip, mode, duration] {
+        const uint8_t item[2] = {uint8_t(mode), uint8_t(duration)};
+        SendCommand(item, SEND_TAKEDURATIONCMD, nullptr, ip);
+    };
+    s.ip = ip;
+    s.mode = mode;
+    s.duration = duration;
+    return s;
+}
+
+int TakeControl::durationAfterWhatWasAsked(const QString& ip, int mode) const
+{
+    for (auto s = steps_.rbegin(); s != steps_.rend(); ++s)
+        if (s->mode == mode && s->ip == ip)
+            return s->duration;
+    const QList<QByteArray> unanswered =
+        MiddleHandler::GetInstance()->UnansweredPayloads(ip, DeviceCode::kTake);
+    for (auto p = unanswered.rbegin(); p != unanswered.rend(); ++p) {
+        int m = -1, d = 0;
+        if (DecodeTakeDuration(reinterpret_cast<const uint8_t*>(p->constData()), &m, &d) &&
+            m == mode)
+            return d;
+    }
+    const uint8_t* stored = DurationOf(Page::CurrentRecord(), mode);
+    return stored ? *stored : 0;
+}
+
+std::vector<TakeControl::Step> TakeControl::takeSteps(const QString& ip)
 {
     const MData& data = Page::CurrentRecord();
+    Step take;
+    take.send = [ip] { SendCommand(nullptr, SEND_TAKECMD, nullptr, ip); };
     switch (data.M_AllCfg.workMode) {
     case MOSAIC_MODE:
     case SWITCHER_MODE:
-        SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
-        return;
+        return {take};
     case BACKUP_MODE:
-        if (CheckedGroupIndex < 0) {
-            SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
-        } else if (data.M_AllCfg.autoBackup) {
-            SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
-            showNotice(AutoBackupRefusalText());
-        } else if (mayWait && (isBusy() || !asked_.isEmpty())) {
-            // The operator clicked within a pause: the take goes after it.
-            asked_.append({false, false, CheckedGroupIndex});
-        } else {
-            startMultiTake(CheckedGroupIndex);
-        }
-        return;
+        break;
     default:
-        return;
+        return {};
     }
+    if (CheckedGroupIndex < 0)
+        return {take};
+    if (data.M_AllCfg.autoBackup) {
+        take.send = [this, ip] {
+            SendCommand(nullptr, SEND_TAKECMD, nullptr, ip);
+            showNotice(AutoBackupRefusalText());
+        };
+        return {take};
+    }
+    // Both halves go to the group current at the click, with its members
+    // then: the operator may switch tabs or tick devices within the pause.
+    auto groups = std::make_shared<std::array<QByteArray, kTakeGroupCount>>();
+    std::copy(std::begin(CheckedMachineList), std::end(CheckedMachineList), groups->begin());
+    const int group = CheckedGroupIndex;
+    const auto half = [groups, group](int type) {
+        Step s;
+        s.send = [groups, group, type] {
+            CommandContext context = CurrentCommandContext(type);
+            context.takeGroups = groups->data();
+            context.groupIndex = group;
+            SendCommand(nullptr, type, nullptr, QString(), context);
+        };
+        return s;
+    };
+    Step first = half(SEND_MULTITAKE1CMD);
+    first.pauseAfter = true;
+    return {first, half(SEND_MULTITAKE2CMD)};
+}
+
+// ---------------------------------------------------------------------------
+// What the operator asks for
+
+void TakeControl::SetDuration(float value)
+{
+    MData& data = Page::CurrentRecord();
+    const int mode = data.M_AllCfg.workMode;
+    const auto d = uint8_t(int(value));
+    if (uint8_t* stored = DurationOf(data, mode))
+        *stored = d;
+    ask({durationStep(SelectedIp(), mode, d)});
+}
+
+int TakeControl::CurrentDuration() const
+{
+    const MData& data = Page::CurrentRecord();
+    const uint8_t* stored = DurationOf(const_cast<MData&>(data), data.M_AllCfg.workMode);
+    return stored ? int(*stored) : -1;
+}
+
+void TakeControl::Take()
+{
+    ask(takeSteps(SelectedIp()));
 }
 
 void TakeControl::QuickTake(bool takeEnabled)
 {
-    // The operator pressed twice: two quick takes, one after the other, as
-    // the device would get them from a GUI thread that slept through the
-    // pause. Its CUT must not reach a device within a multi-take's pause
-    // either, whose second half would then take with it.
-    if (isBusy() || !asked_.isEmpty()) {
-        asked_.append({true, takeEnabled, -1});
-        return;
-    }
-    startQuickTake(takeEnabled);
-}
-
-bool TakeControl::isAsked(bool quick) const
-{
-    for (const Asked& a : asked_)
-        if (a.quick == quick)
-            return true;
-    return false;
-}
-
-void TakeControl::runAsked()
-{
-    if (isBusy() || asked_.isEmpty())
-        return;
-    const Asked next = asked_.takeFirst();
-    if (next.quick)
-        startQuickTake(next.takeEnabled);
-    else
-        startMultiTake(next.group);
-}
-
-void TakeControl::startMultiTake(int group)
-{
-    multiTakeGroup_ = group;
-    sendMultiTake(SEND_MULTITAKE1CMD, group);
-    multiTakeTimer_.start();
-}
-
-// Both halves carry the group that was current when the take was asked for:
-// the encoder reads the group index at each send, and the operator may switch
-// tabs within the pause.
-void TakeControl::sendMultiTake(int commandType, int group)
-{
-    const int now = CheckedGroupIndex;
-    CheckedGroupIndex = group;
-    SendCommand(nullptr, commandType, nullptr, QString());
-    CheckedGroupIndex = now;
-}
-
-void TakeControl::startQuickTake(bool takeEnabled)
-{
-    MData& data = Page::CurrentRecord();
-    const int mode = data.M_AllCfg.workMode;
-    const QString ip = MiddleHandler::GetInstance()->GetCurrentIp();
-    // Taken now: the device's answer to the CUT below arrives during the
-    // pause and writes 0 into the record.
-    const uint8_t* stored = DurationOf(data);
-    int duration = stored ? *stored : 0;
-    // A 0 may still be the device's answer to the last quick take's CUT,
-    // its restored duration not yet reported back: that duration is meant.
-    const bool sameTarget = restoresUnanswered_ > 0 && mode == restoreMode_ && ip == cutIp_;
-    if (duration == 0 && sameTarget)
-        duration = restoreDuration_;
-    restoreMode_ = mode;
-    restoreDuration_ = duration;
-    restoresUnanswered_ = duration == 0 ? 0 : sameTarget ? restoresUnanswered_ + 1 : 1;
-    cutIp_ = ip;
-    sendDuration(restoreMode_, 0);
+    const QString ip = SelectedIp();
+    const int mode = Page::CurrentRecord().M_AllCfg.workMode;
+    const int restore =
+        DurationOf(Page::CurrentRecord(), mode) ? durationAfterWhatWasAsked(ip, mode) : 0;
+    std::vector<Step> steps{durationStep(ip, mode, 0)};
     if (takeEnabled)
-        take(false);
-    // The duration comes back one pause after the take; when the take is a
-    // multi-take, after its second half, so the wall never gets the duration
-    // before the take it was cut for. (Nothing waited before this began.)
-    if (multiTakeTimer_.isActive())
-        restoreAfterMultiTake_ = true;
-    else
-        quickTakeTimer_.start();
+        for (Step& s : takeSteps(ip))
+            steps.push_back(std::move(s));
+    // The duration comes back one pause after the take (after a multi-take's
+    // second half), so the wall never gets it before the take it was cut for.
+    steps.back().pauseAfter = true;
+    steps.push_back(durationStep(ip, mode, restore));
+    ask(std::move(steps));
 }
 
 void TakeControl::Freeze()
@@ -244,6 +257,9 @@ void TakeControl::SetAutoBackup(bool checked)
     SendCommand(&data.M_AllCfg.autoBackup, SEND_AUTOBACKUPCMD, nullptr, QString());
 }
 
+// ---------------------------------------------------------------------------
+// What the device reports
+
 void TakeControl::StartTakeProgress()
 {
     progress_->showProgressDialog();
@@ -256,12 +272,6 @@ void TakeControl::StopTakeProgress()
 
 void TakeControl::On_SigUIRefreshTakeData()
 {
-    // Only a duration other than the CUT's 0 is the device's own again.
-    if (restoresUnanswered_ > 0 && MiddleHandler::GetInstance()->GetCurrentIp() == cutIp_) {
-        const uint8_t* reported = DurationOf(Page::CurrentRecord(), restoreMode_);
-        if (reported && *reported != 0)
-            --restoresUnanswered_;
-    }
     const int d = CurrentDuration();
     if (d >= 0)
         emit SigDurationChanged(d);

@@ -3,18 +3,24 @@
 // current take group, and the take progress. Everything goes to the device
 // through SendCommand and is written to the selected device's record.
 //
-// The 200 ms pauses between the two halves of a quick take and of a
-// multi-take are single-shot timers, not sleeps: the GUI thread keeps
-// handling acknowledgements and replies meanwhile. A quick take or a
-// multi-take asked for while one of them waits runs once that one is done
-// (its duration back, its second half out), so the devices get every one
-// whole and in turn, as from a GUI thread that slept through the pause.
+// A quick take and a multi-take are two commands 200 ms apart. The device
+// must get them whole and everything else in turn, as from a panel whose
+// thread slept through the pause, yet the GUI thread keeps handling replies
+// meanwhile. So the take controls keep one queue of steps, each built when
+// the operator asked for it from what was current then (working mode,
+// target, duration, take group): a step sends, then the next one waits one
+// pause or none. Whatever the operator causes elsewhere within a pause (a
+// layer moved, Freeze, a preset) is held by the queue too: TakeControl is the
+// holder of MiddleHandler::SetSendHolder while its pause runs, and those
+// commands go out after the pause's second command, in the order asked.
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <deque>
+#include <functional>
+#include <vector>
 
 class ProgressHelper;
 class QWidget;
@@ -36,22 +42,18 @@ public:
     // The duration slider's range top: 2 in mosaic mode, 3 otherwise.
     static int DurationMaximum(int workMode);
 
-    // The duration slider moved to value (SetSliderValueChange).
+    // The duration slider moved to value (SetSliderValueChange): the record
+    // holds it at once, the device gets it in turn.
     void SetDuration(float value);
     // The working mode's take duration for the slider; -1 in a mode without one.
     int CurrentDuration() const;
     // The Take button (on_TakeBtn_clicked): a take, or in backup mode with a
-    // take group current the multi-take of that group; asked for while a
-    // quick take or a multi-take waits, that multi-take runs after it, with
-    // the group current now.
+    // take group current the multi-take of that group.
     void Take();
     // The quick take: (mode, 0), the Take button pressed when it is enabled,
-    // then 200 ms after it (after a multi-take's second half) (mode, the
-    // duration as it was when this began; while the record still holds the
-    // device's answer to an earlier quick take's CUT, the duration that one
-    // restores).
-    // takeEnabled: the Take button's state. Asked for while another quick take
-    // or a multi-take waits, it runs right after that one.
+    // then one pause after the take (after a multi-take's second half)
+    // (mode, the duration the device holds once what was asked before is
+    // done). takeEnabled: the Take button's state.
     void QuickTake(bool takeEnabled);
     // Asks the device to toggle freeze (on_Freeze_Btn_clicked); the switch and
     // the lamp follow the device's answer.
@@ -62,12 +64,6 @@ public:
     // Take progress (StartTakeProgress, StopTakeProgress).
     void StartTakeProgress();
     void StopTakeProgress();
-
-    bool isQuickTakeWaiting() const
-    {
-        return quickTakeTimer_.isActive() || restoreAfterMultiTake_ || isAsked(true);
-    }
-    bool isMultiTakeWaiting() const { return multiTakeTimer_.isActive() || isAsked(false); }
     ProgressHelper* progress() const { return progress_; }
 
     // Texts in the panel's translation context.
@@ -87,49 +83,34 @@ public slots:
     void On_SigUIRefreshFreeze();
 
 private:
-    // A quick take or a multi-take asked for while another waited.
-    struct Asked {
-        bool quick;
-        bool takeEnabled;  // a quick take's: the Take button's state
-        int group;  // a multi-take's: the take group it was asked for
+    // One step of the queue: what it sends, and whether the next step waits
+    // one pause after it. A step that sets a working mode's take duration on
+    // a device says which and to what, so that a quick take asked later
+    // knows the duration to come back to before the device has it.
+    struct Step {
+        std::function<void()> send;
+        bool pauseAfter = false;
+        QString ip;
+        int mode = -1;
+        int duration = 0;
     };
 
-    // A quick take's or a multi-take's pause runs, or its second part is due.
-    bool isBusy() const
-    {
-        return quickTakeTimer_.isActive() || multiTakeTimer_.isActive() || restoreAfterMultiTake_;
-    }
-    bool isAsked(bool quick) const;
-    // Starts the first one asked for, once nothing waits any more.
-    void runAsked();
-    void take(bool mayWait);
-    void startQuickTake(bool takeEnabled);
-    void startMultiTake(int group);
-    void sendMultiTake(int commandType, int group);
-    void sendDuration(int mode, int duration);
+    // The steps of a take asked for now: a plain take, or the two halves of
+    // a multi-take with the take group current now.
+    std::vector<Step> takeSteps(const QString& ip);
+    Step durationStep(const QString& ip, int mode, int duration) const;
+    // mode's duration on the device at ip once everything asked before has
+    // gone out and been answered: the steps not run yet, then the frames not
+    // yet answered (the device answers a quick take's CUT with 0, which must
+    // not be taken for the duration), then the record.
+    int durationAfterWhatWasAsked(const QString& ip, int mode) const;
+    void ask(std::vector<Step> steps);
+    // Runs the steps in turn up to the first pause (or the end).
+    void runSteps();
     void showNotice(const QString& text);
 
     QWidget* owner_;
     ProgressHelper* progress_;
-    QTimer quickTakeTimer_;
-    QTimer multiTakeTimer_;
-    int restoreMode_ = 0;
-    int restoreDuration_ = 0;
-    int multiTakeGroup_ = -1;
-    // A quick take whose take is a multi-take: its pause starts once the
-    // multi-take's second half is out.
-    bool restoreAfterMultiTake_ = false;
-    // Quick takes and multi-takes asked for while one waited, in order.
-    QList<Asked> asked_;
-    // The device answers the CUT with 0 for the duration, and the record
-    // keeps that 0 until the answer to the restore comes, a round trip after
-    // the pause (longer when the queue is busy). Until then the duration to
-    // come back to is restoreDuration_, for restoreMode_ on the device at
-    // cutIp_: a quick take begun meanwhile must not take the 0 for it.
-    // Quick takes in a row each have their restore to come: the answer to an
-    // earlier one's restore comes before the later one's CUT is answered, so
-    // the count of restores not yet answered says when the 0 is the device's
-    // own again.
-    int restoresUnanswered_ = 0;
-    QString cutIp_;
+    std::deque<Step> steps_;
+    QTimer pause_;  // running while a step's pause runs; the queue holds sends meanwhile
 };

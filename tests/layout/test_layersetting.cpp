@@ -186,6 +186,8 @@ private slots:
     void quickTakeInSwitcher();
     void multiTakeOfTheSecondGroup();
     void takeWithinTheMultiTakePauseRunsAfter();
+    void askedWithinAPauseRunsAfterIt_data();
+    void askedWithinAPauseRunsAfterIt();
     void freezeFollowsTheDevice();
     void takeProgressFromThePanel();
     void cancelTextFollowsTheLanguage();
@@ -200,6 +202,8 @@ private:
     // everything sent has been acknowledged.
     QString sent();
     QList<TakeFrame> takeFrames();
+    // takeFrames() with the layer moves ("move") and freezes ("freeze").
+    QList<TakeFrame> wallFrames();
     // The record and the processor's state agree.
     void checkRecord();
     void select(int layer);
@@ -213,6 +217,7 @@ private:
         return w;
     }
     QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    TakeControl* takeControl() const { return panel_->findChild<TakeControl*>(); }
     QLineEdit* edit(int i) const;
     QStringList shownRect() const;
 
@@ -318,9 +323,7 @@ void TestLayerSetting::cleanup()
 {
     // A test that changed the device's layers leaves the next one a fresh
     // processor.
-    QTRY_VERIFY(!panel_->takeControl()->isQuickTakeWaiting() &&
-                !panel_->takeControl()->isMultiTakeWaiting());
-    QTRY_VERIFY(!panel_->takeControl()->progress()->isRunning());
+    QTRY_VERIFY(!takeControl()->progress()->isRunning());
     if (QTest::currentTestFailed() || QByteArray(QTest::currentTestFunction()) != "screenshot")
         linkedMode_ = -1;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -361,6 +364,23 @@ QList<TakeFrame> TestLayerSetting::takeFrames()
         else if (f.code == 0x0580 || f.code == 0x0581)
             out.append({f.t, QStringLiteral("multi%1 ").arg(f.code - 0x057F) +
                                  QString::fromLatin1(f.payload.left(4).toHex())});
+    }
+    return out;
+}
+
+QList<TakeFrame> TestLayerSetting::wallFrames()
+{
+    QList<TakeFrame> out;
+    const QList<TakeFrame> takes = takeFrames();
+    int t = 0;
+    for (const LoggedFrame& f : device_.frames().received(QString(), true)) {
+        const QString text = f.text();
+        if (text.startsWith("0650 03"))
+            out.append({f.t, "move"});
+        else if (text == "0601 06")
+            out.append({f.t, "freeze"});
+        else if (t < takes.size() && takes[t].t == f.t)
+            out.append(takes[t++]);
     }
     return out;
 }
@@ -1219,7 +1239,6 @@ void TestLayerSetting::quickTakeInMosaic()
         QVERIFY(settle());
         panel_->QuickTake();
         QTRY_VERIFY(takeFrames().size() >= 2);
-        QTRY_VERIFY(!panel_->takeControl()->isQuickTakeWaiting());
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
         const QList<TakeFrame> r = takeFrames();
         QCOMPARE(Whats(r), (QStringList{"duration 0 0", "duration 0 2"}));
@@ -1240,14 +1259,13 @@ void TestLayerSetting::quickTakeInSwitcher()
     QString spacing;
     for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
         QVERIFY(settle());
-        QTRY_VERIFY(!panel_->takeControl()->progress()->isRunning());
+        QTRY_VERIFY(!takeControl()->progress()->isRunning());
         QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshTakeData);
         panel_->QuickTake();
         // The device's report of the CUT arrives within the pause; a run in
         // which a loaded machine held it back past the pause is run again.
         QTRY_VERIFY(!reports.isEmpty());
-        const bool cutInPause = panel_->takeControl()->isQuickTakeWaiting();
-        QTRY_VERIFY(!panel_->takeControl()->isQuickTakeWaiting());
+        const bool cutInPause = takeFrames().size() < 3;  // the duration not back yet
         QTRY_COMPARE(data().M_SwitchLayerCfg.durationTime, uint8_t(3));
         QTRY_VERIFY(takeFrames().size() >= 3);
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
@@ -1267,9 +1285,8 @@ void TestLayerSetting::multiTakeOfTheSecondGroup()
     QString spacing;
     for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
         QVERIFY(settle());
-        QTRY_VERIFY(!panel_->takeControl()->progress()->isRunning());
+        QTRY_VERIFY(!takeControl()->progress()->isRunning());
         button("TakeBtn")->click();
-        QTRY_VERIFY(!panel_->takeControl()->isMultiTakeWaiting());
         QTRY_VERIFY(takeFrames().size() >= 2);
         const QList<TakeFrame> r = takeFrames();
         QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff"}));
@@ -1303,13 +1320,11 @@ void TestLayerSetting::takeWithinTheMultiTakePauseRunsAfter()
     QString spacing;
     for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
         QVERIFY(settle());
-        QTRY_VERIFY(!panel_->takeControl()->progress()->isRunning());
+        QTRY_VERIFY(!takeControl()->progress()->isRunning());
         CheckedGroupIndex = 1;
         button("TakeBtn")->click();
-        QVERIFY(panel_->takeControl()->isMultiTakeWaiting());
         CheckedGroupIndex = 0;  // the operator opened the first group's tab
         button("TakeBtn")->click();
-        QTRY_VERIFY(!panel_->takeControl()->isMultiTakeWaiting());
         QTRY_VERIFY(takeFrames().size() >= 4);
         const QList<TakeFrame> r = takeFrames();
         QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff", "multi1 16ffffff",
@@ -1317,6 +1332,125 @@ void TestLayerSetting::takeWithinTheMultiTakePauseRunsAfter()
         spacing = Spacing(r[0], r[1]);
         if (spacing.isEmpty())
             spacing = Spacing(r[2], r[3]);
+    }
+    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
+    CheckedGroupIndex = -1;
+}
+
+// What the operator asks for within a take's pause, from any control, goes
+// out after the pause's second command, in the order asked, as from a panel
+// that slept through the pause. Each action is taken at once, within the
+// first pause. "pauses" lists the pairs of expected frames one pause apart:
+// the second of a pair went out when that pause was over. The multi-take's
+// halves reach the processor on the broadcast socket: the order is compared
+// per socket, and the pauses order the two.
+void TestLayerSetting::askedWithinAPauseRunsAfterIt_data()
+{
+    using Pauses = QList<QPair<int, int>>;
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<Pauses>("pauses");
+    QTest::addColumn<QString>("duration");  // the slider at the end
+
+    const QString cut = "duration 2 0", back = "duration 2 3";
+    QTest::newRow("quick take, Take")
+        << int(SWITCHER_MODE) << QStringList{"quick", "take"}
+        << QStringList{cut, "take", back, "take"} << Pauses{{1, 2}} << "3";
+    QTest::newRow("quick take, duration")
+        << int(SWITCHER_MODE) << QStringList{"quick", "duration 1"}
+        << QStringList{cut, "take", back, "duration 2 1"} << Pauses{{1, 2}} << "1";
+    QTest::newRow("quick take, layer moved")
+        << int(SWITCHER_MODE) << QStringList{"quick", "move"}
+        << QStringList{cut, "take", back, "move"} << Pauses{{1, 2}} << "3";
+    QTest::newRow("quick take, Freeze")
+        << int(SWITCHER_MODE) << QStringList{"quick", "freeze"}
+        << QStringList{cut, "take", back, "freeze"} << Pauses{{1, 2}} << "3";
+    QTest::newRow("quick take twice, Take")
+        << int(SWITCHER_MODE) << QStringList{"quick", "quick", "take"}
+        << QStringList{cut, "take", back, cut, "take", back, "take"} << Pauses{{1, 2}, {4, 5}}
+        << "3";
+    // The second quick take comes back to the duration asked before it.
+    QTest::newRow("quick take, duration, quick take")
+        << int(SWITCHER_MODE) << QStringList{"quick", "duration 1", "move", "quick"}
+        << QStringList{cut, "take", back, "duration 2 1", "move", cut, "take", "duration 2 1"}
+        << Pauses{{1, 2}, {6, 7}} << "1";
+    // Each multi-take goes to the group of its click.
+    QTest::newRow("multi-take, tab, multi-take, Freeze")
+        << int(BACKUP_MODE) << QStringList{"tab 1", "take", "tab 0", "take", "freeze"}
+        << QStringList{"multi1 1416ffff", "multi2 1416ffff", "multi1 16ffffff", "multi2 16ffffff",
+                       "freeze"}
+        << Pauses{{0, 1}, {2, 3}, {2, 4}} << "1";
+    QTest::newRow("multi-take, quick take, duration")
+        << int(BACKUP_MODE) << QStringList{"tab 1", "take", "quick", "tab 0", "duration 2"}
+        << QStringList{"multi1 1416ffff", "multi2 1416ffff", "duration 4 0", "multi1 1416ffff",
+                       "multi2 1416ffff", "duration 4 1",    "duration 4 2"}
+        << Pauses{{0, 1}, {0, 2}, {3, 4}, {4, 5}} << "2";
+}
+
+void TestLayerSetting::askedWithinAPauseRunsAfterIt()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, expected);
+    using Pauses = QList<QPair<int, int>>;
+    QFETCH(Pauses, pauses);
+    QFETCH(QString, duration);
+    CheckedMachineList[0] = QByteArray("\x16", 1);  // .22
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
+    const auto broadcast = [](const QString& what) { return what.startsWith("multi"); };
+    const auto filtered = [&](const QStringList& whats, bool broadcasts) {
+        QStringList out;
+        for (const QString& w : whats)
+            if (broadcast(w) == broadcasts)
+                out << w;
+        return out;
+    };
+
+    QString spacing;
+    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
+        linkedMode_ = -1;  // a fresh processor: the durations and freeze as they were
+        QVERIFY(useMode(mode));
+        select(0);
+        QVERIFY(settle());
+        CheckedGroupIndex = -1;
+        for (const QString& action : actions) {
+            const QStringList w = action.split(' ');
+            if (w[0] == "quick")
+                panel_->QuickTake();
+            else if (w[0] == "take")
+                button("TakeBtn")->click();
+            else if (w[0] == "freeze")
+                button("Freeze_Btn")->click();
+            else if (w[0] == "duration")
+                type(PanelSlider(panel_, "1")->findChild<QLineEdit*>(), w[1]);
+            else if (w[0] == "move")
+                emit canvas_->SigMouseMoveLayerCell(R(200, 100, 960, 540));
+            else if (w[0] == "tab")
+                CheckedGroupIndex = w[1].toInt();
+        }
+        QTRY_VERIFY(wallFrames().size() >= expected.size());
+        QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+        const QList<TakeFrame> r = wallFrames();
+        const QStringList whats = Whats(r);
+        QCOMPARE(filtered(whats, false), filtered(expected, false));
+        QCOMPARE(filtered(whats, true), filtered(expected, true));
+        const auto at = [&](int i) {
+            int seen = 0;
+            for (const TakeFrame& f : r)
+                if (f.what == expected[i] && seen++ == expected.mid(0, i).count(expected[i]))
+                    return f;
+            return TakeFrame{-1, "missing " + expected[i]};
+        };
+        spacing.clear();
+        for (const auto& p : pauses)
+            if (spacing.isEmpty())
+                spacing = Spacing(at(p.first), at(p.second));
+        QTRY_COMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), duration);
+        QTRY_COMPARE(int(mode == SWITCHER_MODE ? data().M_SwitchLayerCfg.durationTime
+                                               : data().M_BackupLayerCfg.durationTime),
+                     duration.toInt());
+        checkRecord();
     }
     QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
     CheckedGroupIndex = -1;
@@ -1346,14 +1480,14 @@ void TestLayerSetting::takeProgressFromThePanel()
     QSignalSpy status(device_.handler(), &MiddleHandler::SigUiRefreshTakeStatus);
     button("TakeBtn")->click();
     QTRY_VERIFY(status.size() >= 1);
-    QVERIFY(panel_->takeControl()->progress()->isRunning());
+    QVERIFY(takeControl()->progress()->isRunning());
     QTRY_VERIFY(status.size() >= 2);
-    QVERIFY(!panel_->takeControl()->progress()->isRunning());
+    QVERIFY(!takeControl()->progress()->isRunning());
     QCOMPARE(Whats(takeFrames()), QStringList{"take"});
     // A status 1 without its 0 ends by itself.
     emit device_.handler()->SigUiRefreshTakeStatus(1);
-    QVERIFY(panel_->takeControl()->progress()->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!panel_->takeControl()->progress()->isRunning(), 20000);
+    QVERIFY(takeControl()->progress()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!takeControl()->progress()->isRunning(), 20000);
 }
 
 void TestLayerSetting::cancelTextFollowsTheLanguage()
@@ -1366,7 +1500,7 @@ void TestLayerSetting::cancelTextFollowsTheLanguage()
     qApp->installTranslator(&chinese);
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&fresh, &change);
-    QProgressDialog* dialog = fresh.takeControl()->progress()->dialog();
+    QProgressDialog* dialog = fresh.findChild<TakeControl*>()->progress()->dialog();
     auto* cancel = dialog->findChild<QPushButton*>();
     qApp->removeTranslator(&chinese);
     QVERIFY(cancel);

@@ -162,8 +162,6 @@ void TestTakeControl::init()
 
 void TestTakeControl::cleanup()
 {
-    // Whatever a test left pending goes out before the next one marks.
-    QTRY_VERIFY(!take_->isQuickTakeWaiting() && !take_->isMultiTakeWaiting());
     CheckedGroupIndex = -1;
 }
 
@@ -200,7 +198,6 @@ void TestTakeControl::quickTakeInMosaicSendsNoTake()
         mark_ = device_.sim().logLines().size();
         take_->QuickTake(TakeControl::IsTakeEnabled(MOSAIC_MODE));
         QVERIFY(waitForReceived(2));
-        QTRY_VERIFY(!take_->isQuickTakeWaiting());
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
         const QList<Received> r = received();
         QCOMPARE(Whats(r), QStringList({"duration 0 0", "duration 0 2"}));
@@ -237,12 +234,11 @@ void TestTakeControl::quickTakeInSwitcherAndBackup()
         QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshTakeData);
         take_->QuickTake(TakeControl::IsTakeEnabled(mode));
         QTRY_VERIFY(!reports.isEmpty());
-        const bool cutInPause = take_->isQuickTakeWaiting();
+        const bool cutInPause = received().size() < 3;  // the duration not back yet
         if (cutInPause)
             QCOMPARE(duration, uint8_t(0));
 
         QVERIFY(waitForReceived(3));
-        QTRY_VERIFY(!take_->isQuickTakeWaiting());
         const QList<Received> r = received();
         QCOMPARE(Whats(r), QStringList({QStringLiteral("duration %1 0").arg(mode), "take",
                                         QStringLiteral("duration %1 3").arg(mode)}));
@@ -260,10 +256,8 @@ void TestTakeControl::secondQuickTakeDuringThePauseRunsAfter()
     mark_ = device_.sim().logLines().size();
     data().M_AllCfg.workMode = SWITCHER_MODE;
     take_->QuickTake(true);
-    QVERIFY(take_->isQuickTakeWaiting());
     take_->QuickTake(true);
     take_->QuickTake(true);
-    QTRY_VERIFY(!take_->isQuickTakeWaiting());
     QVERIFY(waitForReceived(9));
     QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
     QVERIFY(device_.settle());  // anything sent later would be in the log now
@@ -284,7 +278,6 @@ void TestTakeControl::multiTakeBroadcastsBothHalves()
         CheckedGroupIndex = 1;
         QSignalSpy status(device_.handler(), &MiddleHandler::SigUiRefreshTakeStatus);
         take_->Take();
-        QVERIFY(take_->isMultiTakeWaiting());
         // Switching tabs within the pause does not change the second half's
         // group.
         CheckedGroupIndex = 0;
@@ -314,10 +307,8 @@ void TestTakeControl::quickTakeRestoresAfterTheMultiTake()
         data().M_AllCfg.workMode = BACKUP_MODE;
         CheckedGroupIndex = 1;
         take_->QuickTake(true);
-        QVERIFY(take_->isQuickTakeWaiting());
         take_->QuickTake(true);  // within the pauses: runs after the first
         QVERIFY(waitForReceived(8));
-        QTRY_VERIFY(!take_->isQuickTakeWaiting());
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
         QVERIFY(device_.settle());
         const QList<Received> r = received();
@@ -363,9 +354,7 @@ void TestTakeControl::quickTakeWithinAMultiTakesPauseRunsAfter()
         take_->Take();
         CheckedGroupIndex = 0;
         take_->QuickTake(true);
-        QVERIFY(take_->isQuickTakeWaiting() && take_->isMultiTakeWaiting());
         QVERIFY(waitForReceived(6));
-        QTRY_VERIFY(!take_->isQuickTakeWaiting() && !take_->isMultiTakeWaiting());
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
         QVERIFY(device_.settle());
         // The broadcasts and the queued durations reach the processor on
@@ -410,12 +399,11 @@ void TestTakeControl::takesAskedWithinAPauseRunInTurn()
     data().M_AllCfg.workMode = BACKUP_MODE;
     CheckedGroupIndex = 1;
     take_->Take();
-    take_->QuickTake(true);  // its take: the group current when it runs
+    take_->QuickTake(true);  // its take: the group current at its click
     CheckedGroupIndex = 2;
     take_->Take();
     CheckedGroupIndex = 0;
     QVERIFY(waitForReceived(8));
-    QTRY_VERIFY(!take_->isQuickTakeWaiting() && !take_->isMultiTakeWaiting());
     QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
     QVERIFY(device_.settle());
     // The broadcasts share one socket: their order is the order sent.
@@ -424,9 +412,8 @@ void TestTakeControl::takesAskedWithinAPauseRunInTurn()
     for (const Received& f : received())
         (f.what.startsWith("duration") ? durations : broadcasts) << f.what;
     QCOMPARE(durations, QStringList({"duration 4 0", "duration 4 3"}));
-    QCOMPARE(broadcasts,
-             QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 15ffffff", "multi2 15ffffff",
-                          "multi1 16ffffff", "multi2 16ffffff"}));
+    QCOMPARE(broadcasts, QStringList({"multi1 1416ffff", "multi2 1416ffff", "multi1 1416ffff",
+                                      "multi2 1416ffff", "multi1 16ffffff", "multi2 16ffffff"}));
 }
 
 void TestTakeControl::autoBackupRefusesTheMultiTake()
@@ -451,10 +438,10 @@ void TestTakeControl::autoBackupRefusesTheMultiTake()
     QString shown;
     AnswerNextBox(QDialogButtonBox::Ok, &shown);
     take_->Take();
-    QVERIFY(!take_->isMultiTakeWaiting());
     QTRY_COMPARE(shown, QStringLiteral("Auto Backup Is On,Can't Do Multi-Take Action."));
     QVERIFY(waitForReceived(1));
-    QCOMPARE(received().first().what, QStringLiteral("take"));
+    QVERIFY(device_.settle());  // a multi-take's halves would be in the log by now
+    QCOMPARE(Whats(received()), QStringList{"take"});
 
     take_->SetAutoBackup(false);
     QCOMPARE(data().M_AllCfg.autoBackup, uint8_t(0));
@@ -528,8 +515,7 @@ void TestTakeControl::quickTakeBeforeTheLastOneIsReportedBack()
     bool again = false;
     const QMetaObject::Connection c =
         connect(device_.handler(), &MiddleHandler::SigUIRefreshTakeData, take_, [&] {
-            if (!again && !take_->isQuickTakeWaiting() &&
-                data().M_MosaicLayerCfg.durationTime == 0) {
+            if (!again && data().M_MosaicLayerCfg.durationTime == 0) {
                 again = true;
                 take_->QuickTake(false);
             }
@@ -537,7 +523,6 @@ void TestTakeControl::quickTakeBeforeTheLastOneIsReportedBack()
     take_->QuickTake(false);
     QTRY_VERIFY_WITH_TIMEOUT(again, 10000);
     disconnect(c);
-    QTRY_VERIFY(!take_->isQuickTakeWaiting());
     QTRY_VERIFY_WITH_TIMEOUT(received().size() >= 4, 10000);
     QVERIFY(device_.settle());
     QCOMPARE(Whats(received()),
