@@ -44,6 +44,17 @@ QString Hex(std::initializer_list<int> bytes)
     return s;
 }
 
+// A task's date and time fields as the record and the device keep them.
+void SetTaskTime(ScheduleTask& task, const QDateTime& when)
+{
+    task.year = uint8_t(when.date().year() - 2000);
+    task.month = uint8_t(when.date().month());
+    task.day = uint8_t(when.date().day());
+    task.hour = uint8_t(when.time().hour());
+    task.minute = uint8_t(when.time().minute());
+    task.second = uint8_t(when.time().second());
+}
+
 }  // namespace
 
 class TestSubPages : public QObject {
@@ -520,13 +531,7 @@ void TestSubPages::scheduleDateShowsDigitsInEveryLanguage()
     // The pop-up's month and weekday names are the language's.
     QTRY_COMPARE(edit->calendarWidget()->locale().name(), calendarLocale);
     const QDate day = QDate::currentDate().addDays(45);
-    ScheduleTask& task = data().M_TaskCfg.task[3];
-    task.year = uint8_t(day.year() - 2000);
-    task.month = uint8_t(day.month());
-    task.day = uint8_t(day.day());
-    task.hour = 7;
-    task.minute = 5;
-    task.second = 0;
+    SetTaskTime(data().M_TaskCfg.task[3], QDateTime(day, QTime(7, 5, 0)));
     QTest::mouseClick(page->taskButton(3), Qt::LeftButton);
     QCOMPARE(edit->locale(), locale);
     QCOMPARE(edit->text(),
@@ -538,12 +543,7 @@ QDateTime TestSubPages::storeOldDailyTask()
     const QDateTime stored(QDate::currentDate().addYears(-2), QTime(7, 45, 0));
     ScheduleTask task;
     task.index = 11;
-    task.year = uint8_t(stored.date().year() - 2000);
-    task.month = uint8_t(stored.date().month());
-    task.day = uint8_t(stored.date().day());
-    task.hour = 7;
-    task.minute = 45;
-    task.second = 0;
+    SetTaskTime(task, stored);
     task.option = 2;
     task.period = 5;
     task.presetId = 1;
@@ -619,15 +619,10 @@ void TestSubPages::scheduleEntryAfterALongStoredTime()
     ScheduleTask& near = data().M_TaskCfg.task[0];
     const ScheduleTask before = near;
     const auto restore = qScopeGuard([&] { near = before; });
-    const QDate soon = QDate::currentDate().addDays(10);
-    near.year = uint8_t(soon.year() - 2000);
-    near.month = uint8_t(soon.month());
-    near.day = uint8_t(soon.day());
-    near.hour = 18;
-    near.minute = 30;
-    near.second = 0;
+    const QDateTime soon(QDate::currentDate().addDays(10), QTime(18, 30, 0));
+    SetTaskTime(near, soon);
     QTest::mouseClick(page.taskButton(0), Qt::LeftButton);
-    QCOMPARE(edit->dateTime(), QDateTime(soon, QTime(18, 30, 0)));
+    QCOMPARE(edit->dateTime(), soon);
     QCOMPARE(edit->minimumDate(), earliest);
 }
 
