@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -94,6 +95,8 @@ void ScheduleTaskDlg::buildForm()
     connect(pushButton_6, &QPushButton::clicked, this, &ScheduleTaskDlg::on_pushButton_6_clicked);
     connect(pushButton_7, &QPushButton::clicked, this, &ScheduleTaskDlg::on_pushButton_7_clicked);
     connect(pushButton_8, &QPushButton::clicked, this, &ScheduleTaskDlg::on_pushButton_8_clicked);
+    connect(dateTimeEdit, &QDateTimeEdit::dateTimeChanged, this,
+            &ScheduleTaskDlg::onDateTimeEntered);
 }
 
 std::array<QPushButton*, 4> ScheduleTaskDlg::optionButtons() const
@@ -191,8 +194,9 @@ void ScheduleTaskDlg::initWidgets()
     }
 
     const QDate today = QDate::currentDate();
-    dateTimeEdit->setMinimumDate(today.addDays(-365));
-    dateTimeEdit->setMaximumDate(today.addDays(36500));
+    earliest_ = today.addDays(-365);
+    latest_ = today.addDays(36500);
+    dateTimeEdit->setDateRange(earliest_, latest_);
     dateTimeEdit->setFont(font);
     // Digits only: the page keeps the window's Chinese locale whatever the
     // language, whose own format would put Chinese words before the operator
@@ -222,10 +226,12 @@ void ScheduleTaskDlg::showTaskConfig(int task)
     const ScheduleTask& t = Page::CurrentRecord().M_TaskCfg.task[task];
     const QTime time(t.hour, t.minute, t.second, 0);
     const QDate date(2000 + t.year, t.month, t.day);
+    QDateTime when = dateTimeEdit->dateTime();
     if (time.isValid())
-        Unchanged::SetTime(dateTimeEdit, time);
+        when.setTime(time);
     if (date.isValid())
-        Unchanged::SetDate(dateTimeEdit, date);
+        when.setDate(date);
+    showDateTime(when);
     if (t.presetId < kPresetCount)
         presetButtons_[t.presetId]->setChecked(true);
     if (t.option <= kOptionPeriod) {
@@ -233,6 +239,37 @@ void ScheduleTaskDlg::showTaskConfig(int task)
         spinBox->setVisible(t.option == kOptionPeriod);
     }
     Unchanged::SetValue(spinBox, t.period);
+}
+
+void ScheduleTaskDlg::showDateTime(const QDateTime& when)
+{
+    // A task set up long ago (a daily cue from two years back) lies before
+    // the first date the operator may enter. Clamped into that range, the
+    // edit would show, and "Set" would send back, another day at midnight:
+    // the edit takes in the stored day instead, until the operator edits.
+    // Redrawn from the record, the shown value is no entry of the
+    // operator's.
+    const QSignalBlocker shown(dateTimeEdit);
+    const QDate first = std::min(earliest_, when.date());
+    const QDate last = std::max(latest_, when.date());
+    if (dateTimeEdit->minimumDate() != first || dateTimeEdit->maximumDate() != last)
+        dateTimeEdit->setDateRange(first, last);
+    Unchanged::SetTime(dateTimeEdit, when.time());
+    Unchanged::SetDate(dateTimeEdit, when.date());
+}
+
+void ScheduleTaskDlg::onDateTimeEntered(const QDateTime& entered)
+{
+    if (dateTimeEdit->minimumDate() == earliest_ && dateTimeEdit->maximumDate() == latest_)
+        return;
+    // A stored day outside the operator's range was on show: what the
+    // operator enters lies within the range again. A day stepped from the
+    // stored one comes to its nearest end; the time entered stays.
+    const QSignalBlocker narrowed(dateTimeEdit);
+    const QDate day = std::clamp(entered.date(), earliest_, latest_);
+    if (day != entered.date())
+        dateTimeEdit->setDate(day);
+    dateTimeEdit->setDateRange(earliest_, latest_);
 }
 
 void ScheduleTaskDlg::On_SigUIRefreshTaskData()

@@ -7,6 +7,7 @@
 
 #include "MData.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <array>
@@ -67,6 +68,11 @@ private:
     void initTitleBar();
     // The option buttons in option order 0..3.
     std::array<QPushButton*, 4> optionButtons() const;
+    // Shows when in the date/time edit as it is, its range widened to
+    // when's day where that lies outside the dates the operator may enter.
+    void showDateTime(const QDateTime& when);
+    // An entry of the operator's: the edit's range is the operator's again.
+    void onDateTimeEntered(const QDateTime& entered);
 
     QGroupBox* groupBox = nullptr;
     QGroupBox* groupBox_2 = nullptr;
@@ -83,6 +89,9 @@ private:
     QPushButton* pushButton_8 = nullptr;
     QDateTimeEdit* dateTimeEdit = nullptr;
     QSpinBox* spinBox = nullptr;
+    // The dates the operator may enter, fixed when the page is built.
+    QDate earliest_;
+    QDate latest_;
 
     TitleBar* titleBar_ = nullptr;
     std::array<QPushButton*, kTaskCount> indicators_{};

@@ -14,11 +14,17 @@ public:
     // Asks for an existing file to open; an empty string when cancelled.
     QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
     // Asks for a file to save to (an existing one after the overwrite
-    // question); an empty string when cancelled.
+    // question); an empty string when cancelled. A name typed without an
+    // extension gets the filter's (FilterSuffix).
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter);
 
     // Where the next dialog opens.
     QString Folder() const { return folder_; }
+
+    // The extension of the first pattern of the filter's first entry
+    // ("KPrj" of "Config Files (*.KPrj)"); empty when that pattern takes any
+    // extension ("*", "*.*").
+    static QString FilterSuffix(const QString& filter);
 
 private:
     QString run(QWidget* parent, const QString& caption, const QString& filter, bool save);

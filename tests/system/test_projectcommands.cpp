@@ -13,15 +13,22 @@
 #include "XmlStreamHelper.h"
 
 #include "FileBytes.h"
+#include "Look.h"
 #include <QDialogButtonBox>
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -49,6 +56,41 @@ int BrightLevelIn(const QString& project)
     return m.M_AllCfg.brightLevel;
 }
 
+// Runs work on the next file dialog once it is open; work closes it.
+void OnNextFileDialog(const std::function<void(QFileDialog*)>& work)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        work(dialog);
+    });
+    poll->start(5);
+}
+
+// The names the dialog's file list shows, once it shows want (at most 5 s).
+QStringList ListedOnceShown(QFileDialog* dialog, const QString& want)
+{
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QStringList names;
+    (void)QTest::qWaitFor(
+        [&] {
+            names.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row) {
+                const QModelIndex name = list->model()->index(row, 0, root);
+                if (name.flags() & Qt::ItemIsEnabled)
+                    names << name.data().toString();
+            }
+            return names.contains(want);
+        },
+        5000);  // the names say it
+    return names;
+}
+
 }  // namespace
 
 class TestProjectCommands : public QObject {
@@ -69,6 +111,9 @@ private slots:
     void failedSaveAsIsReported();
     void failuresAreWarnings_data();
     void failuresAreWarnings();
+    void saveAsTypedWithoutExtension();
+    void dialogsShowEveryColumn_data();
+    void dialogsShowEveryColumn();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -85,6 +130,10 @@ void TestProjectCommands::initTestCase()
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("app"));
     qputenv("LEDZ_APP_DIR", path("app").toUtf8());
+    // Qt's file dialog keeps its column widths in the user's settings: each
+    // run starts from its own.
+    QVERIFY(QDir(dir.path()).mkdir("config"));
+    qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
     InitAppResources();
 }
 
@@ -290,6 +339,88 @@ void TestProjectCommands::failuresAreWarnings()
     }
     QCOMPARE(log.count(QtWarningMsg, "ledz.project", line), 1);
     QCOMPARE(log.count(QtDebugMsg, "ledz.project", QString()), 0);
+}
+
+// The operator types a bare name into the save dialog: the project gets the
+// filter's extension, so the open dialog's filter shows it.
+void TestProjectCommands::saveAsTypedWithoutExtension()
+{
+    Record().M_AllCfg.brightLevel = 4;
+    OnNextFileDialog([this](QFileDialog* dialog) {
+        dialog->setDirectory(dir.path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("show1"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    page->findChild<QPushButton*>("pushButton_15")->click();
+    QVERIFY(QFile::exists(path("show1.KPrj")));
+    QVERIFY(!QFile::exists(path("show1")));
+    QCOMPARE(BrightLevelIn(path("show1.KPrj")), 4);
+
+    // The open dialog opens where the project went, lists it and opens it.
+    Record().M_AllCfg.brightLevel = 1;
+    QStringList listed;
+    OnNextFileDialog([&listed](QFileDialog* dialog) {
+        listed = ListedOnceShown(dialog, QStringLiteral("show1.KPrj"));
+        if (!listed.contains(QStringLiteral("show1.KPrj"))) {
+            dialog->reject();
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("show1.KPrj"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    page->findChild<QPushButton*>("pushButton_14")->click();
+    QVERIFY2(listed.contains(QStringLiteral("show1.KPrj")), qPrintable(listed.join(", ")));
+    QCOMPARE(CurrentProject(), path("show1.KPrj"));
+    QCOMPARE(Record().M_AllCfg.brightLevel, 4);
+}
+
+void TestProjectCommands::dialogsShowEveryColumn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("open") << "pushButton_14";
+    QTest::newRow("save as") << "pushButton_15";
+}
+
+// In the program's look, each file dialog opens wide enough for the name,
+// size, type and date of a project to show in full, headings included.
+void TestProjectCommands::dialogsShowEveryColumn()
+{
+    QFETCH(QString, button);
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
+        QSKIP(
+            "The screen is narrower than an operator's; test_projectcommands_xvfb runs this "
+            "on one as wide.");
+    QVERIFY(Look::ApplyStyleSheet());
+    const auto unstyled = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    writeProject(path("a-project-with-a-longer-name.KPrj"), 1);
+    QStringList cut;
+    bool looked = false;
+    OnNextFileDialog([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir.path());
+        looked = ListedOnceShown(dialog, QStringLiteral("a-project-with-a-longer-name.KPrj"))
+                     .contains(QStringLiteral("a-project-with-a-longer-name.KPrj"));
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QHeaderView* header = list->header();
+        if (header->count() != 4)
+            cut << QStringLiteral("%1 columns").arg(header->count());
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+            if (header->sectionViewportPosition(column) + header->sectionSize(column) >
+                list->viewport()->width())
+                cut << heading + QStringLiteral(" beyond the list");
+            if (header->sectionSize(column) < header->sectionSizeHint(column))
+                cut << heading + QStringLiteral(" heading");
+            if (list->columnWidth(column) <
+                static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column))
+                cut << heading + QStringLiteral(" cells");
+        }
+        dialog->reject();
+    });
+    page->findChild<QPushButton*>(button)->click();
+    QVERIFY(looked);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 LEDZ_GUI_TEST_MAIN(TestProjectCommands)

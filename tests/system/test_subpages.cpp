@@ -44,6 +44,17 @@ QString Hex(std::initializer_list<int> bytes)
     return s;
 }
 
+// A task's date and time fields as the record and the device keep them.
+void SetTaskTime(ScheduleTask& task, const QDateTime& when)
+{
+    task.year = uint8_t(when.date().year() - 2000);
+    task.month = uint8_t(when.date().month());
+    task.day = uint8_t(when.date().day());
+    task.hour = uint8_t(when.time().hour());
+    task.minute = uint8_t(when.time().minute());
+    task.second = uint8_t(when.time().second());
+}
+
 }  // namespace
 
 class TestSubPages : public QObject {
@@ -73,9 +84,14 @@ private slots:
     void scheduleIgnoresWhatNoWidgetCanShow();
     void scheduleDateShowsDigitsInEveryLanguage_data();
     void scheduleDateShowsDigitsInEveryLanguage();
+    void scheduleSetKeepsALongStoredTime();
+    void scheduleEntryAfterALongStoredTime();
 
 private:
     MData& data() { return *device_.handler()->GetCurrentMData(); }
+    // Task 11 on the device: every day at 07:45 since two years ago, preset
+    // 1 (the earliest day the operator may enter is a year back).
+    QDateTime storeOldDailyTask();
 
     LinkedDevice device_;
     MData readBack_;
@@ -515,17 +531,99 @@ void TestSubPages::scheduleDateShowsDigitsInEveryLanguage()
     // The pop-up's month and weekday names are the language's.
     QTRY_COMPARE(edit->calendarWidget()->locale().name(), calendarLocale);
     const QDate day = QDate::currentDate().addDays(45);
-    ScheduleTask& task = data().M_TaskCfg.task[3];
-    task.year = uint8_t(day.year() - 2000);
-    task.month = uint8_t(day.month());
-    task.day = uint8_t(day.day());
-    task.hour = 7;
-    task.minute = 5;
-    task.second = 0;
+    SetTaskTime(data().M_TaskCfg.task[3], QDateTime(day, QTime(7, 5, 0)));
     QTest::mouseClick(page->taskButton(3), Qt::LeftButton);
     QCOMPARE(edit->locale(), locale);
     QCOMPARE(edit->text(),
              QString::asprintf("%04d-%02d-%02d 07:05:00", day.year(), day.month(), day.day()));
+}
+
+QDateTime TestSubPages::storeOldDailyTask()
+{
+    const QDateTime stored(QDate::currentDate().addYears(-2), QTime(7, 45, 0));
+    ScheduleTask task;
+    task.index = 11;
+    SetTaskTime(task, stored);
+    task.option = 2;
+    task.period = 5;
+    task.presetId = 1;
+    data().M_TaskCfg.task[11] = task;
+    SendCommand(&task, SEND_TASKCONFIGCMD, nullptr, QString());
+    if (!device_.settle())
+        return QDateTime();
+    return stored;
+}
+
+void TestSubPages::scheduleSetKeepsALongStoredTime()
+{
+    const QDateTime stored = storeOldDailyTask();
+    QVERIFY(stored.isValid());
+    ScheduleTaskDlg page(nullptr);
+    page.On_SigUiRefreshPresetValid();
+    auto* edit = page.findChild<QDateTimeEdit*>("dateTimeEdit");
+    QTest::mouseClick(page.taskButton(11), Qt::LeftButton);
+    QCOMPARE(edit->dateTime(), stored);
+    QVERIFY(page.findChild<QPushButton*>("pushButton_7")->isChecked());
+    QVERIFY(page.presetButton(1)->isChecked());
+
+    // Only the preset changes.
+    QTest::mouseClick(page.presetButton(2), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButton_4"), Qt::LeftButton);
+    QVERIFY(WaitSenderIdle(device_.handler()));
+    const QDate day = stored.date();
+    QCOMPARE(device_.frames().payloads(0x0607, 16),
+             QStringList{Hex({0x00, 0x0E, 0x01, 0x55, 11, day.year() - 2000, day.month(), day.day(),
+                              7, 45, 0, 2, 5, 0, 1, 2})});
+    const auto simTask = [this] {
+        const QJsonObject state = device_.sim().dumpedState(TestNet::kDeviceIp1);
+        return state.value("M_TaskCfg").toObject().value("task").toArray().at(11).toObject();
+    };
+    QTRY_COMPARE(simTask()["presetId"].toInt(), 2);
+    const QJsonObject kept = simTask();
+    QCOMPARE(kept["year"].toInt(), day.year() - 2000);
+    QCOMPARE(kept["month"].toInt(), day.month());
+    QCOMPARE(kept["day"].toInt(), day.day());
+    QCOMPARE(kept["hour"].toInt(), 7);
+    QCOMPARE(kept["minute"].toInt(), 45);
+    QCOMPARE(kept["second"].toInt(), 0);
+    const ScheduleTask& record = data().M_TaskCfg.task[11];
+    QCOMPARE(QDateTime(QDate(2000 + record.year, record.month, record.day),
+                       QTime(record.hour, record.minute, record.second)),
+             stored);
+}
+
+void TestSubPages::scheduleEntryAfterALongStoredTime()
+{
+    const QDateTime stored = storeOldDailyTask();
+    QVERIFY(stored.isValid());
+    ScheduleTaskDlg page(nullptr);
+    auto* edit = page.findChild<QDateTimeEdit*>("dateTimeEdit");
+    const QDate earliest = edit->minimumDate();
+    QCOMPARE(earliest, QDate::currentDate().addDays(-365));
+    QTest::mouseClick(page.taskButton(11), Qt::LeftButton);
+    QCOMPARE(edit->dateTime(), stored);
+
+    // The operator steps the hour: what the operator enters lies in the
+    // range again, its time as entered.
+    edit->setCurrentSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->minimumDate(), earliest);
+    QCOMPARE(edit->dateTime(), QDateTime(earliest, QTime(8, 45, 0)));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->dateTime(), QDateTime(earliest, QTime(7, 45, 0)));
+
+    // Shown again, the task is as stored; a task within the range brings
+    // the operator's range back.
+    QTest::mouseClick(page.taskButton(11), Qt::LeftButton);
+    QCOMPARE(edit->dateTime(), stored);
+    ScheduleTask& near = data().M_TaskCfg.task[0];
+    const ScheduleTask before = near;
+    const auto restore = qScopeGuard([&] { near = before; });
+    const QDateTime soon(QDate::currentDate().addDays(10), QTime(18, 30, 0));
+    SetTaskTime(near, soon);
+    QTest::mouseClick(page.taskButton(0), Qt::LeftButton);
+    QCOMPARE(edit->dateTime(), soon);
+    QCOMPARE(edit->minimumDate(), earliest);
 }
 
 LEDZ_GUI_TEST_MAIN(TestSubPages)

@@ -105,6 +105,8 @@ private slots:
     void progressFollowsALanguageSwitch();
 
     void fileDialogOpensWhereLastChosen();
+    void fileDialogFilterSuffix_data();
+    void fileDialogFilterSuffix();
 };
 
 // ---------------------------------------------------------------- title bar
@@ -1262,6 +1264,37 @@ void TestWidgets::fileDialogOpensWhereLastChosen()
              root + QStringLiteral("/a -> ") + root + QStringLiteral("/b/new.KPrj"));
     QCOMPARE(projects.Folder(), root + QStringLiteral("/b"));
     QCOMPARE(answerNextFileDialog(open(upgrades), QString()), root + QStringLiteral("/home"));
+}
+
+void TestWidgets::fileDialogFilterSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("project") << QStringLiteral("Config Files (*.KPrj)") << QStringLiteral("KPrj");
+    QTest::newRow("upgrade") << QStringLiteral("Config Files (*.gz)") << QStringLiteral("gz");
+    QTest::newRow("translated name")
+        << QString::fromUtf8("配置文件 (*.KPrj)") << QStringLiteral("KPrj");
+    QTest::newRow("patterns only") << QStringLiteral("(*.KPrj)") << QStringLiteral("KPrj");
+    QTest::newRow("no parentheses") << QStringLiteral("*.KPrj") << QStringLiteral("KPrj");
+    QTest::newRow("first of two patterns")
+        << QStringLiteral("Images (*.png *.jpg)") << QStringLiteral("png");
+    QTest::newRow("first of two filters")
+        << QStringLiteral("Projects (*.KPrj);;All (*)") << QStringLiteral("KPrj");
+    QTest::newRow("two dots") << QStringLiteral("Archives (*.tar.gz)") << QStringLiteral("tar.gz");
+    QTest::newRow("any file") << QStringLiteral("All (*)") << QStringLiteral("");
+    QTest::newRow("any extension") << QStringLiteral("All (*.*)") << QStringLiteral("");
+    QTest::newRow("wildcard extension") << QStringLiteral("Logs (*.log?)") << QStringLiteral("");
+    QTest::newRow("a name, not an extension")
+        << QStringLiteral("Settings (PRO.xml)") << QStringLiteral("");
+    QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("");
+}
+
+// The extension a save adds to a name typed without one.
+void TestWidgets::fileDialogFilterSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QCOMPARE(FileDialog::FilterSuffix(filter), suffix);
 }
 
 LEDZ_GUI_TEST_MAIN(TestWidgets)
