@@ -523,16 +523,14 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
         button(18)->setEnabled(false);
         break;
     case 2:
-        if (Status2 == 0) {
+        // Only the rebuild's own run follows its reports; a value above 100
+        // lies outside the range.
+        if (Status2 == 0)
             startProgress(kRebuild);
-        } else if (progressOp_ != kRebuild || Status2 > 100) {
-            // Only the rebuild's own run follows its reports; a value above
-            // 100 lies outside the range.
-        } else if (Status2 == 100) {
+        else if (progressOp_ == kRebuild && Status2 == 100)
             progress_->stopProgressDialog();
-        } else {
+        else if (progressOp_ == kRebuild && Status2 < 100)
             progress_->setProgressValue(Status2);
-        }
         break;
     default:
         break;
