@@ -166,9 +166,9 @@ QSize SourceSize(const MData& data, const LayerRecord& layer)
     };
     if (layer.tileEnable)
         return tileSize(layer.tileId);
-    if (layer.inputId <= 5)
+    if (layer.inputId < SourceSlots::kTileBase)
         return inputSize(layer.inputId, layer.halfId);
-    return tileSize(layer.inputId - 6);
+    return tileSize(SourceSlots::TileOf(layer.inputId));
 }
 
 const QuickSet kQuickSetTable[kQuickSets] = {
