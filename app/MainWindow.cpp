@@ -17,10 +17,10 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "PresetDlg.h"
+#include "ProjectSession.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
 #include "WorkModeNames.h"
-#include "XmlStreamHelper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -150,11 +150,7 @@ void ReportStartupLoadFailed(QWidget* window)
 
 QString projectPathFromConfig()
 {
-    XmlStreamHelper xml;
-    xml.openRead(MiscDlg::SettingsPath());
-    QString path;
-    xml.findElementText(QStringLiteral("PROJECTPATH"), path);
-    return path;
+    return ProjectSession::CurrentProject();
 }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow)
@@ -312,10 +308,8 @@ void MainWindow::loadStartupProject()
         if (!QFile::exists(path))
             return;
     }
-    if (!miscDlg_->LoadProject(path)) {
-        startupLoadFailed_ = true;
+    if (!miscDlg_->LoadProject(path))
         ReportStartupLoadFailed(this);
-    }
     UiRefreshAll();
 }
 
@@ -529,12 +523,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const QString project = projectPathFromConfig();
-    // Without a current project nothing is saved. After a start-up project
-    // that could not be read, the operator may take that project for the
-    // one the work goes to: it goes nowhere, as after a failed save.
-    const bool saved = miscDlg_->SaveProject(project) && !(project.isEmpty() && startupLoadFailed_);
-    if (!saved) {
+    // After a start-up project that could not be read, the operator may take
+    // that project for the one the work goes to: without a current project
+    // it goes nowhere, as after a failed save (the project session decides).
+    if (!miscDlg_->SaveProject(projectPathFromConfig())) {
         // The session's work did not reach the project (read-only file, full
         // disk, folder gone, a damaged project left alone): leaving now loses
         // it, so the operator decides.

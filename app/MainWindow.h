@@ -109,9 +109,6 @@ private:
     std::vector<QPushButton*> pageButtons_;
     QTimer* statusTimer_ = nullptr;
     bool onLine_ = false;
-    // The start-up project could not be read: an exit without a current
-    // project then says that the session's work was not saved.
-    bool startupLoadFailed_ = false;
 
     // Title-bar status: the network icon's tx/rx phase and the on-line state
     // its last tick saw; the sync-lock icon's first report and last state.

@@ -43,6 +43,25 @@ constexpr int kBoards = 2;
 constexpr int kBuildDateLength = 20;
 }  // namespace MDataLimits
 
+// A layer's source (`inputId`) and the input page's cells count alike: the
+// inputs first, then the tiles.
+namespace SourceSlots {
+constexpr int kTileBase = MDataLimits::kInputs;
+constexpr int kCount = kTileBase + MDataLimits::kTiles;
+constexpr int TileSlot(int tile)
+{
+    return kTileBase + tile;
+}
+constexpr int TileOf(int slot)
+{
+    return slot - kTileBase;
+}
+constexpr bool IsTile(int slot)
+{
+    return slot >= kTileBase && slot < kCount;
+}
+}  // namespace SourceSlots
+
 struct AllCfg {
     int32_t workMode = 0;
     int32_t brightLevel = 0;

@@ -201,10 +201,11 @@ void ImageCrop::editFinished(QLineEdit* edit, bool vertical, int which)
     uint16_t& size = vertical ? c->vact[k] : c->hact[k];
     uint16_t& range = vertical ? c->vRange[k] : c->hRange[k];
     const uint16_t value = uint16_t(qBound(0, edit->text().toInt(), 65535));
-    const CropRules::Span before{pos, size, range};
-    const CropRules::Span after = which == kPos    ? CropRules::SetPosition(before, value)
-                                  : which == kSize ? CropRules::SetSize(before, value)
-                                                   : CropRules::SetRange(before, value);
+    using namespace SpanRules;
+    const Span before{pos, size, range};
+    const Span after = which == kPos    ? SetPosition(before, value)
+                       : which == kSize ? SetSize(before, value, CropRules::kMinSize)
+                                        : SetRange(before, value, CropRules::kMinSize);
     pos = after.pos;
     size = after.size;
     range = after.range;
@@ -266,7 +267,8 @@ void ImageCrop::on_pushButton_clicked()
 }
 
 // A port without signal measures 0 x 0: matching it would write an empty
-// window to the device, so nothing changes.
+// window to the device, so nothing changes; nor for a window without range,
+// which has no place or proportion to keep.
 void ImageCrop::on_pushButton_2_clicked()
 {
     InputCropCfg* c = current();
@@ -277,12 +279,10 @@ void ImageCrop::on_pushButton_2_clicked()
         MiddleHandler::GetInstance()->GetCurrentMData()->M_InputData.signal[input_];
     const uint16_t w = sig.width[half_][port_];
     const uint16_t h = sig.height[half_][port_];
-    CropRules::Span hs{c->hs[k], c->hact[k], c->hRange[k]};
-    CropRules::Span vs{c->vs[k], c->vact[k], c->vRange[k]};
-    if (w == 0 || h == 0 || hs.range == 0 || vs.range == 0)
+    if (w == 0 || h == 0 || c->hRange[k] == 0 || c->vRange[k] == 0)
         return;
-    CropRules::MatchToInput(hs, w);
-    CropRules::MatchToInput(vs, h);
+    const SpanRules::Span hs = SpanRules::MatchTo({c->hs[k], c->hact[k], c->hRange[k]}, w);
+    const SpanRules::Span vs = SpanRules::MatchTo({c->vs[k], c->vact[k], c->vRange[k]}, h);
     c->hs[k] = hs.pos;
     c->hact[k] = hs.size;
     c->hRange[k] = hs.range;

@@ -6,11 +6,19 @@
 #include <climits>
 #include <cmath>
 
-namespace CropRules {
+namespace SpanRules {
+
+namespace {
+uint16_t Clamp16(double v)
+{
+    return uint16_t(std::clamp(v, 0.0, 65535.0));
+}
+}  // namespace
 
 // A record from the device may already hold a window past its range; the
 // fields are unsigned, so every difference is taken only where it cannot go
-// below zero.
+// below zero, and such a window is brought back whole: at 0, as wide as the
+// range.
 Span SetPosition(Span s, uint16_t value)
 {
     s.pos = value;
@@ -25,9 +33,9 @@ Span SetPosition(Span s, uint16_t value)
     return s;
 }
 
-Span SetSize(Span s, uint16_t value)
+Span SetSize(Span s, uint16_t value, uint16_t minSize)
 {
-    s.size = std::max(value, kMinSize);
+    s.size = std::max(value, minSize);
     if (int(s.pos) + s.size > s.range) {
         if (s.pos <= s.range) {
             s.size = uint16_t(s.range - s.pos);
@@ -39,9 +47,9 @@ Span SetSize(Span s, uint16_t value)
     return s;
 }
 
-Span SetRange(Span s, uint16_t value)
+Span SetRange(Span s, uint16_t value, uint16_t minSize)
 {
-    s.range = std::max(value, kMinSize);
+    s.range = std::max(value, minSize);
     if (int(s.pos) + s.size > s.range) {
         if (s.pos == 0) {
             s.size = s.range;
@@ -55,21 +63,19 @@ Span SetRange(Span s, uint16_t value)
     return s;
 }
 
-bool MatchToInput(Span& s, uint16_t signal)
+Span MatchTo(Span s, int size)
 {
-    if (signal == 0 || s.range == 0)
-        return false;
-    const double scale = double(signal) / double(s.range);
-    const auto scaled = [scale](uint16_t v) {
-        return uint16_t(std::min<double>(std::trunc(v * scale), 65535.0));
-    };
-    s.pos = scaled(s.pos);
-    s.size = std::min<uint16_t>(scaled(s.size), signal);
-    s.range = signal;
-    return true;
+    const uint16_t range = Clamp16(size);
+    if (s.range == 0)
+        return {0, 0, range};
+    const double scale = double(size) / double(s.range);
+    s.pos = Clamp16(std::trunc(s.pos * scale));
+    s.size = Clamp16(std::min(std::trunc(s.size * scale), double(size)));
+    s.range = range;
+    return s;
 }
 
-}  // namespace CropRules
+}  // namespace SpanRules
 
 namespace EdidRules {
 

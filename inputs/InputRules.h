@@ -1,5 +1,6 @@
 // The limits of the input page's panels and the input rules, apart from any
-// widget: the crop window of a port, the EDID timing a port offers, which
+// widget: the crop window of a port (a window in a range, as the layer
+// page's zoom window is), the EDID timing a port offers, which
 // sources may form a tile in each working mode, and when an input delivers
 // its picture as two halves.
 #pragma once
@@ -11,29 +12,37 @@
 #include <array>
 #include <cstdint>
 
-namespace CropRules {
+// One direction of a window that a panel places inside a range: the crop
+// window of an input port here, the zoom window of a layer on the layer page.
+namespace SpanRules {
 
-// One crop window in one direction: position and size inside the range.
+// Position and size inside the range.
 struct Span {
     uint16_t pos = 0;
     uint16_t size = 0;
     uint16_t range = 0;
 };
 
-// The device refuses windows smaller than this in either direction.
-constexpr uint16_t kMinSize = 64;
-
 // Each rule stores the typed value and then brings position + size back
 // within the range. The position edit keeps the size, the size edit the
-// position, the range edit the size where it can.
+// position, the range edit the size where it can. A size or range below the
+// panel's minimum (the smallest window its device takes) is raised to it
+// first.
 Span SetPosition(Span s, uint16_t value);
-Span SetSize(Span s, uint16_t value);
-Span SetRange(Span s, uint16_t value);
+Span SetSize(Span s, uint16_t value, uint16_t minSize);
+Span SetRange(Span s, uint16_t value, uint16_t minSize);
 
 // "Match To Input": the window keeps its place and proportion while the range
-// becomes the measured signal (width or height). False, with s unchanged, for
-// a port without signal or a window without range: there is nothing to match.
-bool MatchToInput(Span& s, uint16_t signal);
+// becomes the source's size (held to 16 bits). A window without range has
+// nothing to keep: position and size become 0.
+Span MatchTo(Span s, int size);
+
+}  // namespace SpanRules
+
+namespace CropRules {
+
+// The device refuses crop windows smaller than this in either direction.
+constexpr uint16_t kMinSize = 64;
 
 }  // namespace CropRules
 

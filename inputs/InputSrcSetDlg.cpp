@@ -20,6 +20,9 @@ namespace {
 
 using MDataLimits::kInputs;
 using MDataLimits::kPorts;
+using SourceSlots::IsTile;
+using SourceSlots::TileOf;
+using SourceSlots::TileSlot;
 
 bool IsInput(int i)
 {
@@ -29,11 +32,6 @@ bool IsInput(int i)
 bool IsCell(int i)
 {
     return i >= 0 && i < InputSrcSetDlg::kCells;
-}
-
-bool IsTile(int i)
-{
-    return i == 6 || i == 7;
 }
 
 int PortCount(const InputPortCfg& port)
@@ -82,9 +80,9 @@ void InputSrcSetDlg::followReports()
         // a tile the operator is building keeps its entries.
         for (int t = 0; t < 2; ++t) {
             const QString name = tr("Tile %1").arg(t + 1);
-            cells_[6 + t]->SetSrcLabel(name);
+            cells_[TileSlot(t)]->SetSrcLabel(name);
             if (Page::CurrentRecord().M_InputData.tile[t].name.isEmpty())
-                cells_[6 + t]->SetRenameLabel(name);
+                cells_[TileSlot(t)]->SetRenameLabel(name);
         }
     });
 
@@ -199,14 +197,15 @@ void InputSrcSetDlg::addCell(QVBoxLayout* layout, int i)
             c->SetSplit(true);
     } else {
         // The tile's row of sources sits right below its cell.
+        const int t = TileOf(i);
         auto* row = new QHBoxLayout;
-        for (int n = (i - 6) * 8; n < (i - 5) * 8; ++n)
+        for (int n = t * 8; n < (t + 1) * 8; ++n)
             row->addWidget(tileButtons_[n]);
         layout->addLayout(row);
         c->SetSubCount(4);
         c->SetTileMode(true);
-        c->SetSrcLabel(tr("Tile %1").arg(i - 5));
-        c->SetRenameLabel(tr("Tile %1").arg(i - 5));
+        c->SetSrcLabel(tr("Tile %1").arg(t + 1));
+        c->SetRenameLabel(tr("Tile %1").arg(t + 1));
     }
     connect(c, SIGNAL(ClickInputSrcEvent(int, int)), this, SLOT(OnClickInputSrc(int, int)));
     connect(c, SIGNAL(SigClickInputSubSrc(int, int)), this, SLOT(On_SigClickInputSubSrc(int, int)));
@@ -491,7 +490,7 @@ void InputSrcSetDlg::On_SigClickInputSubSrc(int idx, int SubId)
     if (!IsCell(idx) || SubId < 0 || SubId >= InputSrcCell::kSubCells)
         return;
     if (IsTile(idx)) {
-        const int row = idx - 6;
+        const int row = TileOf(idx);
         const bool shown = tileButtons_[8 * row]->isVisible();
         for (int s = 0; s < 8; ++s)
             tileButtons_[8 * row + s]->setVisible(!shown);
@@ -523,7 +522,7 @@ void InputSrcSetDlg::On_SigRenameInputSrc(int idx, QString Str)
     if (IsInput(idx))
         d.M_InputData.port[idx].inputRename = Str;
     else
-        d.M_InputData.tile[idx - 6].name = Str;
+        d.M_InputData.tile[TileOf(idx)].name = Str;
 }
 
 void InputSrcSetDlg::On_SigUIRefreshInputCrop(int Gid, int Pid)
@@ -559,7 +558,7 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         tileButtons_[8 * row + s]->hide();
 
     InputSrcCell* c = cells_[editedCell_];
-    const TileRules::Slots now = HeldSlots(editedCell_ - 6);
+    const TileRules::Slots now = HeldSlots(TileOf(editedCell_));
     TileRules::Slots cand = now;
     cand[editedSlot_] = uint8_t(source);
     int k = 0;
@@ -582,7 +581,7 @@ void InputSrcSetDlg::On_SigConfirmBtn(int Gid)
     if (!IsTile(Gid))
         return;
     MData& d = Page::CurrentRecord();
-    InputTileCfg& tile = d.M_InputData.tile[Gid - 6];
+    InputTileCfg& tile = d.M_InputData.tile[TileOf(Gid)];
     InputSrcCell* c = cells_[Gid];
     int k = 0;
     for (int i = 0; i < 4; ++i) {
@@ -613,7 +612,7 @@ TileRules::Slots InputSrcSetDlg::HeldSlots(int t) const
 {
     TileRules::Slots held;
     for (int i = 0; i < 4; ++i)
-        held[i] = uint8_t(cells_[6 + t]->SubSource(i));
+        held[i] = uint8_t(cells_[TileSlot(t)]->SubSource(i));
     return held;
 }
 
@@ -631,8 +630,8 @@ void InputSrcSetDlg::ReportTiles()
     const MData& d = Page::CurrentRecord();
     for (int t = 0; t < 2; ++t) {
         const bool valid = TileRules::TileValid(d, t, HeldSlots(t));
-        cells_[6 + t]->SetTileValid(valid);
-        emit SigInputTileEnable(6 + t, valid);
+        cells_[TileSlot(t)]->SetTileValid(valid);
+        emit SigInputTileEnable(TileSlot(t), valid);
     }
 }
 
@@ -641,7 +640,7 @@ void InputSrcSetDlg::DrawTiles()
     const MData& d = Page::CurrentRecord();
     for (int t = 0; t < 2; ++t) {
         const InputTileCfg& tile = d.M_InputData.tile[t];
-        InputSrcCell* c = cells_[6 + t];
+        InputSrcCell* c = cells_[TileSlot(t)];
         const TileRules::Slots sources = TileRules::SlotsOf(d, t, HeldSlots(t));
         const bool filled = tile.count >= 2 && tile.count <= 4;
         const int count = filled ? tile.count : 0;

@@ -26,7 +26,7 @@ class InputSrcSetDlg : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kCells = 8;
+    static constexpr int kCells = SourceSlots::kCount;
     static constexpr int kTileButtons = 16;
 
     explicit InputSrcSetDlg(QWidget* parent);
@@ -102,7 +102,7 @@ private:
     // What SetInputTileButtonsEnabled last asked of each input's tile-source
     // buttons (-1: nothing yet): every signal report asks it again.
     int8_t tileSourcesEnabled_[kCells] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    int editedCell_ = 6;
+    int editedCell_ = SourceSlots::TileSlot(0);
     int editedSlot_ = 0;
     int current_ = 0;
     bool pageMode_ = true;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -221,12 +222,11 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
 
     for (int i = 0; i < ColorTempTable::kRows; ++i)
         comboBox_->addItem(ColorTempTable::fixedText(i));
-    connect(comboBox_, SIGNAL(currentIndexChanged(int)), this, SLOT(SetComboxIndexChange(int)));
     // The tab starts at 6500K with the colour sliders locked, as the device
-    // does after a factory reset; no one listens yet, so nothing is sent.
-    suppressListChange_ = true;
+    // does after a factory reset; chosen before the list is followed, so
+    // nothing is sent.
     comboBox_->setCurrentIndex(ColorTempTable::kDefault);
-    suppressListChange_ = false;
+    connect(comboBox_, SIGNAL(currentIndexChanged(int)), this, SLOT(SetComboxIndexChange(int)));
     applyRow(ColorTempTable::kDefault);
     setColorSlidersEnabled(false);
     retranslate();
@@ -254,8 +254,6 @@ void LayerPicSetTabDlg::SetSliderValueChange(float Value)
 
 void LayerPicSetTabDlg::SetComboxIndexChange(int Id)
 {
-    if (suppressListChange_)
-        return;
     setColorSlidersEnabled(Id == ColorTempTable::kCustom);
     applyRow(Id);
     emit ColorTempComboxIndexChange(Id);
@@ -281,9 +279,10 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int idx)
     // indexes nothing.
     const int item = table_.row(m) ? m : -1;
     if (comboBox_->currentIndex() != item) {
-        suppressListChange_ = true;
+        // Moved by the tab itself: neither applied twice nor reported (a
+        // redraw never sends).
+        const QSignalBlocker quiet(comboBox_);
         comboBox_->setCurrentIndex(item);
-        suppressListChange_ = false;
     }
     applyRow(m);
 }

@@ -126,9 +126,6 @@ private:
     QLabel* label_ = nullptr;
     QPushButton* pushButton_ = nullptr;
     QPushButton* resetBtn_ = nullptr;
-    // Set while the tab itself moves the list, so that the change is
-    // neither applied twice nor reported (a redraw never sends).
-    bool suppressListChange_ = false;
     std::array<NeoSliderComb*, kPicSliders> sliders_{};
     ColorTempTable table_;
 };

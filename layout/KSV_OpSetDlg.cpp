@@ -60,7 +60,7 @@ struct LayerSource {
 LayerSource SourceOf(const LayerRecord& l, const MData& d)
 {
     LayerSource s;
-    s.gid = l.tileEnable ? 6 + l.tileId : l.inputId;
+    s.gid = l.tileEnable ? SourceSlots::TileSlot(l.tileId) : l.inputId;
     s.area = l.tileEnable ? 0 : l.halfId;
     if (!l.tileEnable)
         s.traits = PortRules::TraitsOf(d, s.gid);

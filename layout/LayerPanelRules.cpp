@@ -11,42 +11,40 @@ namespace LayerPanelRules {
 
 namespace {
 
+using SpanRules::Span;
+
 uint16_t U16(int v)
 {
     return uint16_t(std::clamp(v, 0, 0xFFFF));
 }
 
-void SetPos(uint16_t& pos, uint16_t act, uint16_t range, int v)
+// One direction of the zoom window, as the span rules see it.
+struct Axis {
+    uint16_t LayerZoomCfg::*pos;
+    uint16_t LayerZoomCfg::*act;
+    uint16_t LayerZoomCfg::*range;
+};
+constexpr Axis kHorizontal{&LayerZoomCfg::hs, &LayerZoomCfg::hact, &LayerZoomCfg::hRange};
+constexpr Axis kVertical{&LayerZoomCfg::vs, &LayerZoomCfg::vact, &LayerZoomCfg::vRange};
+
+Span SpanOf(const LayerZoomCfg& z, const Axis& a)
 {
-    pos = v + act <= range ? U16(v) : U16(int(range) - int(act));
+    return {z.*a.pos, z.*a.act, z.*a.range};
 }
 
-void SetAct(uint16_t& act, uint16_t pos, uint16_t range, int v)
+void Store(LayerZoomCfg& z, const Axis& a, const Span& s)
 {
-    v = std::max(v, kMinZoomSize);
-    act = v + pos <= range ? U16(v) : U16(int(range) - int(pos));
+    z.*a.pos = s.pos;
+    z.*a.act = s.size;
+    z.*a.range = s.range;
 }
 
-bool SetRange(uint16_t& range, uint16_t& pos, uint16_t& act, int v)
+bool SetRange(LayerZoomCfg& z, const Axis& a, int v)
 {
-    bool changed = false;
-    range = U16(v);
-    if (range < kMinZoomSize) {
-        range = kMinZoomSize;
-        changed = true;
-    }
-    if (range < pos + act) {
-        if (pos == 0) {
-            act = range;
-        } else if (range < act) {
-            act = range;
-            pos = 0;
-        } else {
-            pos = range - act;
-        }
-        changed = true;
-    }
-    return changed;
+    const Span before = SpanOf(z, a);
+    const Span after = SpanRules::SetRange(before, U16(v), kMinZoomSize);
+    Store(z, a, after);
+    return after.range != U16(v) || after.pos != before.pos || after.size != before.size;
 }
 
 }  // namespace
@@ -94,32 +92,32 @@ std::optional<LayerSlot> SlotOf(MData& data, int layer)
 
 void SetHpos(LayerZoomCfg& z, int v)
 {
-    SetPos(z.hs, z.hact, z.hRange, v);
+    Store(z, kHorizontal, SpanRules::SetPosition(SpanOf(z, kHorizontal), U16(v)));
 }
 
 void SetVpos(LayerZoomCfg& z, int v)
 {
-    SetPos(z.vs, z.vact, z.vRange, v);
+    Store(z, kVertical, SpanRules::SetPosition(SpanOf(z, kVertical), U16(v)));
 }
 
 void SetHact(LayerZoomCfg& z, int v)
 {
-    SetAct(z.hact, z.hs, z.hRange, v);
+    Store(z, kHorizontal, SpanRules::SetSize(SpanOf(z, kHorizontal), U16(v), kMinZoomSize));
 }
 
 void SetVact(LayerZoomCfg& z, int v)
 {
-    SetAct(z.vact, z.vs, z.vRange, v);
+    Store(z, kVertical, SpanRules::SetSize(SpanOf(z, kVertical), U16(v), kMinZoomSize));
 }
 
 bool SetHRange(LayerZoomCfg& z, int v)
 {
-    return SetRange(z.hRange, z.hs, z.hact, v);
+    return SetRange(z, kHorizontal, v);
 }
 
 bool SetVRange(LayerZoomCfg& z, int v)
 {
-    return SetRange(z.vRange, z.vs, z.vact, v);
+    return SetRange(z, kVertical, v);
 }
 
 void Reset(LayerZoomCfg& z)
@@ -134,19 +132,8 @@ bool MatchTo(LayerZoomCfg& z, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return false;
-    auto scale = [](uint16_t& pos, uint16_t& act, uint16_t& range, int size) {
-        if (range == 0) {
-            pos = 0;
-            act = 0;
-        } else {
-            const double r = double(size) / range;
-            pos = U16(int(std::trunc(pos * r)));
-            act = U16(std::min(int(std::trunc(act * r)), size));
-        }
-        range = U16(size);
-    };
-    scale(z.hs, z.hact, z.hRange, w);
-    scale(z.vs, z.vact, z.vRange, h);
+    Store(z, kHorizontal, SpanRules::MatchTo(SpanOf(z, kHorizontal), w));
+    Store(z, kVertical, SpanRules::MatchTo(SpanOf(z, kVertical), h));
     return true;
 }
 
@@ -179,9 +166,9 @@ QSize SourceSize(const MData& data, const LayerRecord& layer)
     };
     if (layer.tileEnable)
         return tileSize(layer.tileId);
-    if (layer.inputId <= 5)
+    if (layer.inputId < SourceSlots::kTileBase)
         return inputSize(layer.inputId, layer.halfId);
-    return tileSize(layer.inputId - 6);
+    return tileSize(SourceSlots::TileOf(layer.inputId));
 }
 
 const QuickSet kQuickSetTable[kQuickSets] = {

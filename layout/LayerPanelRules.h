@@ -28,10 +28,9 @@ struct LayerSlot {
 // mode's set (mosaic 0..3, switcher 0..2 of group 1, backup 0..1).
 std::optional<LayerSlot> SlotOf(MData& data, int layer);
 
-// The zoom edits. Each corrects the typed value so that the window stays in
-// its range; a result below 0 (a window read from the device larger than
-// its range) is stored as 0.
-constexpr int kMinZoomSize = 256;
+// The zoom edits: the span rules of InputRules.h on one direction of the
+// window, with the zoom window's minimum size.
+constexpr uint16_t kMinZoomSize = 256;
 void SetHpos(LayerZoomCfg& z, int v);
 void SetVpos(LayerZoomCfg& z, int v);
 void SetHact(LayerZoomCfg& z, int v);

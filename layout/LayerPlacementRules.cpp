@@ -380,9 +380,9 @@ void SetSource(LayerRecord& l, int gid, int half)
 {
     l.inputId = uint8_t(gid);
     l.halfId = uint8_t(half);
-    if (gid > MDataLimits::kInputs - 1) {
+    if (gid >= SourceSlots::kTileBase) {
         l.tileEnable = 1;
-        l.tileId = uint8_t(gid - MDataLimits::kInputs);
+        l.tileId = uint8_t(SourceSlots::TileOf(gid));
     } else {
         l.tileEnable = 0;
     }

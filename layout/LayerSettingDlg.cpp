@@ -54,8 +54,6 @@ const QString kDurationSlider = QStringLiteral("1");
 // Keys of the input list: source index in the low byte (inputs 0..5, tiles
 // 6 and 7), 1 in the high byte for the right half of a two-half input.
 constexpr int kRightHalf = 256;
-constexpr int kTileBase = MDataLimits::kInputs;
-constexpr int kSources = MDataLimits::kInputs + MDataLimits::kTiles;
 // The position and size edits take five digits: the canvas reaches beyond
 // 65535 device units, and the record's fields are 32-bit.
 constexpr int kMaxRectEdit = 99999;
@@ -72,7 +70,7 @@ bool IsLayerMode(int mode)
 
 int SourceKey(const LayerRecord& l)
 {
-    return l.tileEnable ? l.tileId + kTileBase : l.inputId + kRightHalf * l.halfId;
+    return l.tileEnable ? SourceSlots::TileSlot(l.tileId) : l.inputId + kRightHalf * l.halfId;
 }
 
 // The label of input shown on port.
@@ -246,7 +244,7 @@ void LayerSettingDlg::InitWidgets()
         g->setFont(font);
 
     // The input list: inputs 1..6 and tiles 1 and 2, keyed by source.
-    for (int k = 0; k < kSources; ++k)
+    for (int k = 0; k < SourceSlots::kCount; ++k)
         combo_->addItem(QString(), k);
     combo_->setCurrentIndex(0);
 
@@ -303,12 +301,12 @@ void LayerSettingDlg::retranslate()
     duration_->setLabelText(tr("Duration"));
     // The input entries keep their names (the device's); only the defaults
     // of the construction are set here.
-    for (int k = 0; k < kSources; ++k) {
+    for (int k = 0; k < SourceSlots::kCount; ++k) {
         const int i = findEntry(k);
         if (i >= 0 && combo_->itemText(i).isEmpty())
-            combo_->setItemText(i, k < kTileBase
-                                       ? tr("Input ") + QString::number(k + 1)
-                                       : tr("Tile ") + QString::number(k - kTileBase + 1));
+            combo_->setItemText(i, SourceSlots::IsTile(k)
+                                       ? tr("Tile ") + QString::number(SourceSlots::TileOf(k) + 1)
+                                       : tr("Input ") + QString::number(k + 1));
     }
     // Kept for a dialog not built yet as well: the first take after a
     // language change shows it.
@@ -924,7 +922,8 @@ void LayerSettingDlg::On_SigLayerInputSrcChange(int idx, int Gid, int AreadId)
 {
     MData& d = Record();
     LayerRecord* l = WorkingLayer(d, idx);
-    if (!l || Gid < 0 || Gid >= kSources || AreadId < 0 || AreadId >= MDataLimits::kHalves)
+    if (!l || Gid < 0 || Gid >= SourceSlots::kCount || AreadId < 0 ||
+        AreadId >= MDataLimits::kHalves)
         return;
     const LayerPlacement::SourceChange change =
         LayerPlacement::ApplySourceChange(d, idx, Gid, AreadId);

@@ -140,7 +140,7 @@ void LayerZoomDlg::updateResizeRect()
         rect_->setRealCanvas(0, 0, z.hRange - 1, z.vRange - 1);
         rect_->setRealRect(z.hs, z.vs, z.hs + z.hact - 1, z.vs + z.vact - 1);
     }
-    rect_->setMinimumRealSize(256.0f, 256.0f);
+    rect_->setMinimumRealSize(LayerPanelRules::kMinZoomSize, LayerPanelRules::kMinZoomSize);
 }
 
 void LayerZoomDlg::send()

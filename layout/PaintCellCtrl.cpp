@@ -83,8 +83,8 @@ void PaintCellCtrl::cellLabel(int layer, int Gid, int AreadId, QString* text, bo
             *text += QStringLiteral("Input  ") + QString::number(Gid + 1) + TypeStr;
     } else if (Gid >= 0 && Gid <= 3) {
         *text += QStringLiteral("Input  ") + QString::number(Gid + 1) + TypeStr;
-    } else if (Gid == 6 || Gid == 7) {
-        *text += QStringLiteral("Tile  ") + QString::number(Gid - 5);
+    } else if (SourceSlots::IsTile(Gid)) {
+        *text += QStringLiteral("Tile  ") + QString::number(SourceSlots::TileOf(Gid) + 1);
     }
     text->insert(0, QString::asprintf("Layer %d: ", layer + 1));
 }

@@ -1,6 +1,5 @@
 #include "MiscDlg.h"
 
-#include "AppPaths.h"
 #include "CustomMsgBox.h"
 #include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
@@ -57,11 +56,6 @@ MData* Record()
 }
 
 }  // namespace
-
-QString MiscDlg::SettingsPath()
-{
-    return AppDirPath() + QStringLiteral("/Config_ksv4.xml");
-}
 
 MiscDlg::MiscDlg(QWidget* parent) : QWidget(parent)
 {
@@ -523,16 +517,14 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
         button(18)->setEnabled(false);
         break;
     case 2:
-        if (Status2 == 0) {
+        // Only the rebuild's own run follows its reports; a value above 100
+        // lies outside the range.
+        if (Status2 == 0)
             startProgress(kRebuild);
-        } else if (progressOp_ != kRebuild || Status2 > 100) {
-            // Only the rebuild's own run follows its reports; a value above
-            // 100 lies outside the range.
-        } else if (Status2 == 100) {
+        else if (progressOp_ == kRebuild && Status2 == 100)
             progress_->stopProgressDialog();
-        } else {
+        else if (progressOp_ == kRebuild && Status2 < 100)
             progress_->setProgressValue(Status2);
-        }
         break;
     default:
         break;
@@ -628,15 +620,11 @@ void MiscDlg::on_pushButton_14_clicked()
         // file that failed to load must not become the target of the save
         // at exit.
         const bool loaded = ReadProjectXml(fileName);
-        if (loaded) {
-            xml_.openWrite(SettingsPath());
-            xml_.writeTextElement(QStringLiteral("PROJECTPATH"), fileName);
-            if (!xml_.close())
-                qCWarning(lcProject,
-                          "Cannot write the settings file %s: the current project stays "
-                          "the one it named",
-                          qPrintable(SettingsPath()));
-        }
+        if (loaded && !ProjectSession::SetCurrentProject(xml_, fileName))
+            qCWarning(lcProject,
+                      "Cannot write the settings file %s: the current project stays "
+                      "the one it named",
+                      qPrintable(ProjectSession::SettingsPath()));
         emit sigUIRefreshAll();
         // Nothing of an unreadable, damaged or foreign file was applied: the
         // pages look the same, so the operator is told.
@@ -657,24 +645,33 @@ void MiscDlg::on_pushButton_15_clicked()
 
 bool MiscDlg::LoadProject(QString path)
 {
-    return ReadProjectXml(path);
+    const bool loaded = ReadProjectXml(path);
+    // A missing file is no project to read; one that is there and cannot be
+    // read leaves the session's work without a project.
+    if (!loaded && QFileInfo::exists(path))
+        project_.NoteStartupUnread();
+    return loaded;
 }
 
 bool MiscDlg::SaveProject(QString path)
 {
-    if (path.isEmpty())
+    switch (project_.ExitSaveTo(path)) {
+    case ProjectSession::ExitSave::Write:
+        return WriteProjectXml(path);
+    case ProjectSession::ExitSave::Nothing:
         return true;
-    if (QFileInfo::exists(path) && !goodProjects_.contains(QFileInfo(path).absoluteFilePath())) {
-        // It may be the operator's only copy of a project (cut by a crash,
-        // another tool's file): it stays as it is, and the caller tells the
-        // operator, who can still save the work elsewhere.
+    case ProjectSession::ExitSave::Unsaved:
+        return false;
+    case ProjectSession::ExitSave::LeftOut:
+        // The file stays as it is, and the caller tells the operator, who
+        // can still save the work elsewhere.
         qCWarning(lcProject,
                   "Project %s not saved: it was not read in this run, and a file that "
                   "cannot be read is never overwritten",
                   qPrintable(path));
         return false;
     }
-    return WriteProjectXml(path);
+    return false;
 }
 
 bool MiscDlg::ReadProjectXml(const QString& path)
@@ -684,7 +681,7 @@ bool MiscDlg::ReadProjectXml(const QString& path)
         return false;
     switch (ProjectFile::Read(xml_, path, *data)) {
     case ProjectFile::ReadResult::Loaded:
-        goodProjects_.insert(QFileInfo(path).absoluteFilePath());
+        project_.NoteWhole(path);
         return true;
     case ProjectFile::ReadResult::Unreadable:
         qCWarning(lcProject, "Cannot read project %s: the file cannot be opened", qPrintable(path));
@@ -704,7 +701,7 @@ bool MiscDlg::WriteProjectXml(const QString& path)
         return false;
     const bool written = ProjectFile::Write(xml_, path, *data);
     if (written)
-        goodProjects_.insert(QFileInfo(path).absoluteFilePath());
+        project_.NoteWhole(path);
     else
         qCWarning(lcProject, "Cannot write project %s: the file there before is unchanged",
                   qPrintable(path));

@@ -7,10 +7,10 @@
 #include "FileDialog.h"
 #include "LanguageType.h"
 #include "MData.h"
+#include "ProjectSession.h"
 #include "UpgradeWorker.h"
 #include "XmlStreamHelper.h"
 
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -37,19 +37,16 @@ public:
     // Tells the selected device the PC's search address and reads its whole
     // configuration back, with the progress until the device ends the reply.
     void InquireMachineData();
-    // Reads the project file into the record that the pages show; sends
-    // nothing. False when the file could not be read whole (nothing applied).
+    // The load at start: reads the project file into the record that the
+    // pages show; sends nothing. False when the file could not be read whole
+    // (nothing applied).
     bool LoadProject(QString path);
-    // The save at exit: writes the record into the current project, unless
-    // that file exists and was neither loaded nor saved in this run (a
-    // project that failed to load is never overwritten with the record).
-    // True when the record reached the file, or when there is no current
-    // project; a save left out keeps the session's work from every file, so
-    // it is false like a write that failed.
+    // The save at exit: writes the record into the current project as the
+    // session allows (ProjectSession::ExitSave). True when the record reached
+    // the file, or when there is no current project and none was meant; a
+    // save left out keeps the session's work from every file, so it is
+    // false like a write that failed.
     bool SaveProject(QString path);
-
-    // The settings file, in the application directory.
-    static QString SettingsPath();
 
 signals:
     void sigSysWorkModeChange(SystemWorkingMode mode);
@@ -138,8 +135,7 @@ private:
     // Shows the upgrade's result 10 s after the request; a cancelled
     // transfer shows none.
     QTimer upgradeResult_;
-    // Projects loaded or saved successfully in this run (absolute paths).
-    QSet<QString> goodProjects_;
+    ProjectSession project_;
     // Projects are opened and saved in one folder, upgrade files kept in
     // another: each dialog opens where its kind was last chosen.
     FileDialog projectFiles_;

@@ -290,11 +290,12 @@ void TestLinkE2E::queueOrderAndOverflow()
     const QString ip = waitForDevice();
     device->select(ip);
 
-    // While the first frame awaits its acknowledgement, a batch and then a
-    // short frame are queued: the short one goes first.
+    // While the first frame awaits its acknowledgement (the device holds it
+    // back 300 ms), a batch and then a short frame are queued: the short one
+    // goes first.
     const uint8_t pattern = 1;
     SendCommand(&pattern, SEND_TESTPATTERNCMD, nullptr, QString());
-    QTest::qWait(50);
+    QVERIFY(frames().waitForReceived(0x0601, ip));
     SendBatchCommand(h->GetCurrentMData(), SEND_ALLTASKCMD, QString());
     SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
     QVERIFY(WaitSenderIdle(h));

@@ -1,20 +1,21 @@
-// The limits of the crop and EDID panels, the tile rule and the two-halves
-// rule, as tables.
+// The limits of the crop and EDID panels (the crop window's rules serve the
+// layer zoom window as well), the tile rule and the two-halves rule, as
+// tables.
 
 #include "InputRules.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(CropRules::Span)
+Q_DECLARE_METATYPE(SpanRules::Span)
 
 class TestInputRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void crop_data();
-    void crop();
-    void cropMatch_data();
-    void cropMatch();
+    void spans_data();
+    void spans();
+    void spanMatch_data();
+    void spanMatch();
     void edidWidth_data();
     void edidWidth();
     void edidHeight_data();
@@ -35,85 +36,111 @@ private slots:
     void tileSlots();
 };
 
-using CropRules::Span;
+using SpanRules::Span;
 
 namespace {
 enum Edit { Pos, Size, Range };
 }
 
-void TestInputRules::crop_data()
+namespace {
+// The crop window's minimum and the layer zoom window's.
+constexpr int kCrop = CropRules::kMinSize;
+constexpr int kZoom = 256;
+}  // namespace
+
+void TestInputRules::spans_data()
 {
     QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("minSize");
     QTest::addColumn<Span>("before");
     QTest::addColumn<int>("value");
     QTest::addColumn<Span>("after");
 
     QTest::newRow("position 1900, size 100 in 1920")
-        << int(Pos) << Span{0, 100, 1920} << 1900 << Span{1820, 100, 1920};
+        << int(Pos) << kCrop << Span{0, 100, 1920} << 1900 << Span{1820, 100, 1920};
     QTest::newRow("position that fits")
-        << int(Pos) << Span{0, 100, 1920} << 500 << Span{500, 100, 1920};
+        << int(Pos) << kCrop << Span{0, 100, 1920} << 500 << Span{500, 100, 1920};
+    QTest::newRow("position held in range")
+        << int(Pos) << kZoom << Span{0, 1920, 1920} << 2000 << Span{0, 1920, 1920};
     QTest::newRow("size 10 becomes 64")
-        << int(Size) << Span{0, 100, 1920} << 10 << Span{0, 64, 1920};
+        << int(Size) << kCrop << Span{0, 100, 1920} << 10 << Span{0, 64, 1920};
     QTest::newRow("size 63 becomes 64")
-        << int(Size) << Span{0, 100, 1920} << 63 << Span{0, 64, 1920};
+        << int(Size) << kCrop << Span{0, 100, 1920} << 63 << Span{0, 64, 1920};
+    QTest::newRow("size 100 becomes 256")
+        << int(Size) << kZoom << Span{0, 1000, 1920} << 100 << Span{0, 256, 1920};
     QTest::newRow("size 2000 at 100 in 1920")
-        << int(Size) << Span{100, 100, 1920} << 2000 << Span{100, 1820, 1920};
+        << int(Size) << kCrop << Span{100, 100, 1920} << 2000 << Span{100, 1820, 1920};
+    QTest::newRow("size 300 at 1800 in 1920")
+        << int(Size) << kZoom << Span{1800, 100, 1920} << 300 << Span{1800, 120, 1920};
     QTest::newRow("range 1000, position 0, size 1920")
-        << int(Range) << Span{0, 1920, 1920} << 1000 << Span{0, 1000, 1000};
+        << int(Range) << kCrop << Span{0, 1920, 1920} << 1000 << Span{0, 1000, 1000};
     QTest::newRow("range 1000, position 200, size 1920")
-        << int(Range) << Span{200, 1920, 1920} << 1000 << Span{0, 1000, 1000};
+        << int(Range) << kCrop << Span{200, 1920, 1920} << 1000 << Span{0, 1000, 1000};
     QTest::newRow("range 1000, position 500, size 800")
-        << int(Range) << Span{500, 800, 1920} << 1000 << Span{200, 800, 1000};
+        << int(Range) << kCrop << Span{500, 800, 1920} << 1000 << Span{200, 800, 1000};
+    QTest::newRow("range 1000, position 800, size 500")
+        << int(Range) << kZoom << Span{800, 500, 1920} << 1000 << Span{500, 500, 1000};
+    QTest::newRow("range that fits")
+        << int(Range) << kZoom << Span{100, 500, 1920} << 1000 << Span{100, 500, 1000};
     QTest::newRow("range 50 becomes 64")
-        << int(Range) << Span{0, 64, 1920} << 50 << Span{0, 64, 64};
-    // Windows the device reported past their range: nothing wraps below 0.
+        << int(Range) << kCrop << Span{0, 64, 1920} << 50 << Span{0, 64, 64};
+    QTest::newRow("range 100 becomes 256")
+        << int(Range) << kZoom << Span{0, 256, 1920} << 100 << Span{0, 256, 256};
+    // Windows the device reported past their range: nothing wraps below 0,
+    // and the window comes back inside the range whole.
     QTest::newRow("position with size past range")
-        << int(Pos) << Span{0, 3000, 1920} << 10 << Span{0, 1920, 1920};
+        << int(Pos) << kCrop << Span{0, 3000, 1920} << 10 << Span{0, 1920, 1920};
+    QTest::newRow("position with zoom size past range")
+        << int(Pos) << kZoom << Span{0, 2000, 1920} << 10 << Span{0, 1920, 1920};
     QTest::newRow("size with position past range")
-        << int(Size) << Span{2500, 100, 1920} << 200 << Span{0, 1920, 1920};
+        << int(Size) << kCrop << Span{2500, 100, 1920} << 200 << Span{0, 1920, 1920};
+    QTest::newRow("zoom size with position past range")
+        << int(Size) << kZoom << Span{2500, 300, 1920} << 400 << Span{0, 1920, 1920};
 }
 
-void TestInputRules::crop()
+void TestInputRules::spans()
 {
     QFETCH(int, edit);
+    QFETCH(int, minSize);
     QFETCH(Span, before);
     QFETCH(int, value);
     QFETCH(Span, after);
-    const Span got = edit == Pos    ? CropRules::SetPosition(before, uint16_t(value))
-                     : edit == Size ? CropRules::SetSize(before, uint16_t(value))
-                                    : CropRules::SetRange(before, uint16_t(value));
+    const uint16_t v = uint16_t(value), least = uint16_t(minSize);
+    const Span got = edit == Pos    ? SpanRules::SetPosition(before, v)
+                     : edit == Size ? SpanRules::SetSize(before, v, least)
+                                    : SpanRules::SetRange(before, v, least);
     QCOMPARE(got.pos, after.pos);
     QCOMPARE(got.size, after.size);
     QCOMPARE(got.range, after.range);
 }
 
-void TestInputRules::cropMatch_data()
+void TestInputRules::spanMatch_data()
 {
     QTest::addColumn<Span>("before");
-    QTest::addColumn<int>("signal");
-    QTest::addColumn<bool>("matched");
+    QTest::addColumn<int>("source");
     QTest::addColumn<Span>("after");
 
     QTest::newRow("horizontal 100/1720 of 1920 on 3840")
-        << Span{100, 1720, 1920} << 3840 << true << Span{200, 3440, 3840};
+        << Span{100, 1720, 1920} << 3840 << Span{200, 3440, 3840};
     QTest::newRow("vertical 50/980 of 1080 on 2160")
-        << Span{50, 980, 1080} << 2160 << true << Span{100, 1960, 2160};
-    QTest::newRow("down to 1280") << Span{0, 1920, 1920} << 1280 << true << Span{0, 1280, 1280};
-    QTest::newRow("no signal") << Span{100, 1720, 1920} << 0 << false << Span{100, 1720, 1920};
-    QTest::newRow("no range") << Span{0, 0, 0} << 1920 << false << Span{0, 0, 0};
+        << Span{50, 980, 1080} << 2160 << Span{100, 1960, 2160};
+    QTest::newRow("centre quarter on 4K") << Span{960, 960, 1920} << 3840 << Span{1920, 1920, 3840};
+    QTest::newRow("down to 1280") << Span{0, 1920, 1920} << 1280 << Span{0, 1280, 1280};
+    QTest::newRow("size held to the source") << Span{0, 1080, 1080} << 720 << Span{0, 720, 720};
+    QTest::newRow("old range 0") << Span{10, 300, 0} << 1920 << Span{0, 0, 1920};
+    QTest::newRow("source past 16 bits")
+        << Span{65535, 65535, 1} << 70000 << Span{65535, 65535, 65535};
 }
 
-void TestInputRules::cropMatch()
+void TestInputRules::spanMatch()
 {
     QFETCH(Span, before);
-    QFETCH(int, signal);
-    QFETCH(bool, matched);
+    QFETCH(int, source);
     QFETCH(Span, after);
-    Span s = before;
-    QCOMPARE(CropRules::MatchToInput(s, uint16_t(signal)), matched);
-    QCOMPARE(s.pos, after.pos);
-    QCOMPARE(s.size, after.size);
-    QCOMPARE(s.range, after.range);
+    const Span got = SpanRules::MatchTo(before, source);
+    QCOMPARE(got.pos, after.pos);
+    QCOMPARE(got.size, after.size);
+    QCOMPARE(got.range, after.range);
 }
 
 using EdidRules::Fields;

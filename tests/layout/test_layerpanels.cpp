@@ -335,9 +335,9 @@ void TestLayerPanels::zoomEdits_data()
     QTest::newRow("HRange fits") << "lineEdit_5"
                                  << "1000" << QList<int>{100, 500, 1920}
                                  << QList<int>{100, 500, 1000};
-    QTest::newRow("window larger than range: 0, not wrapped")
+    QTest::newRow("window larger than range: back inside, not wrapped")
         << "lineEdit"
-        << "10" << QList<int>{0, 2000, 1920} << QList<int>{0, 2000, 1920};
+        << "10" << QList<int>{0, 2000, 1920} << QList<int>{0, 1920, 1920};
 }
 
 void TestLayerPanels::zoomEdits()

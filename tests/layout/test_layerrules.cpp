@@ -65,16 +65,17 @@ void TestLayerRules::matchTo_data()
     QTest::addColumn<QList<int>>("before");  // hs vs hact vact hRange vRange
     QTest::addColumn<QSize>("source");
     QTest::addColumn<QList<int>>("after");  // empty: refused
+    // Each direction is matched by the span rule (its table is in the input
+    // rules' test); here, that both are, each to its own side of the source.
     QTest::newRow("4K input") << QList<int>{960, 540, 960, 540, 1920, 1080} << QSize(3840, 2160)
                               << QList<int>{1920, 1080, 1920, 1080, 3840, 2160};
-    QTest::newRow("size held to the source")
-        << QList<int>{0, 0, 1920, 1080, 1920, 1080} << QSize(1280, 720)
-        << QList<int>{0, 0, 1280, 720, 1280, 720};
     QTest::newRow("old range 0 on an axis")
         << QList<int>{10, 10, 300, 300, 0, 1080} << QSize(1920, 1080)
         << QList<int>{0, 10, 0, 300, 1920, 1080};
     QTest::newRow("no source: refused")
         << QList<int>{10, 10, 300, 300, 1920, 1080} << QSize(0, 0) << QList<int>{};
+    QTest::newRow("no height: refused")
+        << QList<int>{10, 10, 300, 300, 1920, 1080} << QSize(1920, 0) << QList<int>{};
 }
 
 void TestLayerRules::matchTo()

@@ -8,6 +8,7 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "ProjectFile.h"
+#include "ProjectSession.h"
 #include "SystemDevice.h"
 #include "TestSupport.h"
 #include "XmlStreamHelper.h"
@@ -31,16 +32,6 @@
 #include <functional>
 
 namespace {
-
-// What the main window reads at start-up and exit.
-QString CurrentProject()
-{
-    XmlStreamHelper xml;
-    xml.openRead(MiscDlg::SettingsPath());
-    QString path;
-    xml.findElementText("PROJECTPATH", path);
-    return path;
-}
 
 MData& Record()
 {
@@ -139,7 +130,7 @@ void TestProjectCommands::initTestCase()
 
 void TestProjectCommands::init()
 {
-    QFile::remove(MiscDlg::SettingsPath());
+    QFile::remove(ProjectSession::SettingsPath());
     Record() = MData();
     page = std::make_unique<MiscDlg>(nullptr);
 }
@@ -181,15 +172,15 @@ void TestProjectCommands::openThenSaveAsThenExit()
     QCOMPARE(refresh.count(), 1);
     QVERIFY(!NoticeShown("Open Project Failed!"));
     QCOMPARE(Record().M_AllCfg.brightLevel, 1);
-    QCOMPARE(CurrentProject(), a);
+    QCOMPARE(ProjectSession::CurrentProject(), a);
 
     Record().M_AllCfg.brightLevel = 2;
     saveAs(b);
     QCOMPARE(BrightLevelIn(b), 2);
-    QCOMPARE(CurrentProject(), a);  // save as does not change the current project
+    QCOMPARE(ProjectSession::CurrentProject(), a);  // save as does not change the current project
 
     Record().M_AllCfg.brightLevel = 3;
-    page->SaveProject(CurrentProject());  // the exit
+    page->SaveProject(ProjectSession::CurrentProject());  // the exit
     QCOMPARE(BrightLevelIn(a), 3);
     QCOMPARE(BrightLevelIn(b), 2);
 }
@@ -199,11 +190,11 @@ void TestProjectCommands::pathWithAmpersand()
     const QString a = path("R&D <hall>.KPrj");
     writeProject(a, 4);
     open(a);
-    QVERIFY(ReadFileBytes(MiscDlg::SettingsPath()).contains("R&amp;D &lt;hall&gt;.KPrj"));
-    QCOMPARE(CurrentProject(), a);
+    QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).contains("R&amp;D &lt;hall&gt;.KPrj"));
+    QCOMPARE(ProjectSession::CurrentProject(), a);
     // Nothing but the one element.
-    QVERIFY(ReadFileBytes(MiscDlg::SettingsPath()).startsWith("<PROJECTPATH>"));
-    QVERIFY(ReadFileBytes(MiscDlg::SettingsPath()).endsWith("</PROJECTPATH>"));
+    QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).startsWith("<PROJECTPATH>"));
+    QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).endsWith("</PROJECTPATH>"));
 }
 
 void TestProjectCommands::settingsAfterSaveBeginWithLineFeed()
@@ -214,19 +205,19 @@ void TestProjectCommands::settingsAfterSaveBeginWithLineFeed()
     writeProject(a, 5);
     saveAs(path("other.KPrj"));
     open(a);
-    QVERIFY(ReadFileBytes(MiscDlg::SettingsPath()).startsWith("\n<PROJECTPATH>"));
-    QCOMPARE(CurrentProject(), a);
+    QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).startsWith("\n<PROJECTPATH>"));
+    QCOMPARE(ProjectSession::CurrentProject(), a);
 }
 
 void TestProjectCommands::cancelledOpenChangesNothing()
 {
-    QVERIFY(WriteFileBytes(MiscDlg::SettingsPath(), "<PROJECTPATH>/x.KPrj</PROJECTPATH>"));
+    QVERIFY(WriteFileBytes(ProjectSession::SettingsPath(), "<PROJECTPATH>/x.KPrj</PROJECTPATH>"));
     Record().M_AllCfg.brightLevel = 6;
     QSignalSpy refresh(page.get(), &MiscDlg::sigUIRefreshAll);
     open(QString());
     QCOMPARE(refresh.count(), 0);
     QCOMPARE(Record().M_AllCfg.brightLevel, 6);
-    QCOMPARE(ReadFileBytes(MiscDlg::SettingsPath()),
+    QCOMPARE(ReadFileBytes(ProjectSession::SettingsPath()),
              QByteArray("<PROJECTPATH>/x.KPrj</PROJECTPATH>"));
 }
 
@@ -262,13 +253,13 @@ void TestProjectCommands::damagedProjectIsNeverOverwritten()
     QCOMPARE(ReadFileBytes(bad), content);
 
     // Opened by the operator: the record and the settings file stay.
-    QVERIFY(WriteFileBytes(MiscDlg::SettingsPath(), "<PROJECTPATH>/x.KPrj</PROJECTPATH>"));
+    QVERIFY(WriteFileBytes(ProjectSession::SettingsPath(), "<PROJECTPATH>/x.KPrj</PROJECTPATH>"));
     QSignalSpy refresh(page.get(), &MiscDlg::sigUIRefreshAll);
     open(bad);
     QCOMPARE(refresh.count(), 1);  // the pages are redrawn all the same
     QVERIFY(NoticeShown("Open Project Failed!"));
     QCOMPARE(Record().M_AllCfg.brightLevel, 7);
-    QCOMPARE(CurrentProject(), QStringLiteral("/x.KPrj"));
+    QCOMPARE(ProjectSession::CurrentProject(), QStringLiteral("/x.KPrj"));
     QCOMPARE(ReadFileBytes(bad), content);
 }
 
@@ -322,14 +313,14 @@ void TestProjectCommands::failuresAreWarnings()
     QVERIFY(WriteFileBytes(bad, "<PROJECTDATA><ALLCONFG>"));
     // A folder where the settings file should be cannot be replaced by it.
     const auto settingsBack =
-        qScopeGuard([] { QDir(MiscDlg::SettingsPath()).removeRecursively(); });
+        qScopeGuard([] { QDir(ProjectSession::SettingsPath()).removeRecursively(); });
     TestSupport::LogCapture log;
     if (failure == "save as") {
         saveAs(path("no-such-folder/p.KPrj"));
     } else if (failure == "open damaged") {
         open(bad);
     } else if (failure == "settings") {
-        QVERIFY(QDir().mkpath(MiscDlg::SettingsPath()));
+        QVERIFY(QDir().mkpath(ProjectSession::SettingsPath()));
         open(good);
         QCOMPARE(Record().M_AllCfg.brightLevel, 3);  // the project is opened all the same
     } else {
