@@ -284,11 +284,15 @@ private:
     // The window's communication page searches the PC's address; the first
     // device found is selected and read back, and nothing is left to send.
     void searchFromWindow(QWidget* window);
+    // Two processors, the main window shown, the first processor selected
+    // and read back from it: its system page, open, or null after a failure.
+    MiscDlg* openSystemPage();
     void announce(const QString& ip, const QString& mac, const QString& ethIp = QString());
 
     MiddleHandler* h = nullptr;
     std::unique_ptr<LinkedDevice> device;
     std::unique_ptr<DestinationDlg> dlg;
+    std::unique_ptr<MainWindow> mainWindow;  // openSystemPage's
 };
 
 void TestSearch::initTestCase()
@@ -314,6 +318,10 @@ void TestSearch::init()
 
 void TestSearch::cleanup()
 {
+    if (mainWindow) {
+        mainWindow.reset();
+        delete currentPreview();  // it outlives its window
+    }
     dlg.reset();
     device.reset();
     if (InPrivateNetwork())
@@ -360,6 +368,29 @@ void TestSearch::searchFromWindow(QWidget* window)
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
     QVERIFY(WaitSenderIdle(h));
+}
+
+MiscDlg* TestSearch::openSystemPage()
+{
+    auto fail = [](const char* what) {
+        QTest::qFail(what, __FILE__, __LINE__);
+        return static_cast<MiscDlg*>(nullptr);
+    };
+    if (!qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"))
+        return fail("LEDZ_NO_SEARCH not set");
+    if (!device->start(twoDevices()))
+        return fail("procsim did not start");
+    dropPreviews();
+    mainWindow = std::make_unique<MainWindow>();
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow.get()))
+        return fail("main window not exposed");
+    searchFromWindow(mainWindow.get());
+    if (QTest::currentTestFailed())
+        return nullptr;
+    pageButton(mainWindow.get(), "pushButton_8")->click();
+    auto* misc = mainWindow->findChild<MiscDlg*>();
+    return misc && misc->isVisible() ? misc : fail("system page not shown");
 }
 
 void TestSearch::announce(const QString& ip, const QString& mac, const QString& ethIp)
@@ -1075,18 +1106,9 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
 void TestSearch::givenUpChangesAreToldAndReadBack()
 {
     REQUIRE_PRIVATE_NETWORK();
-    QVERIFY(qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"));
-    QVERIFY(device->start(twoDevices()));
-    dropPreviews();
-    auto w = std::make_unique<MainWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    searchFromWindow(w.get());
-    if (QTest::currentTestFailed())
+    MiscDlg* misc = openSystemPage();
+    if (!misc)
         return;
-    pageButton(w.get(), "pushButton_8")->click();
-    auto* misc = w->findChild<MiscDlg*>();
-    QVERIFY(misc && misc->isVisible());
     QPushButton* freeRun = systemPageButton(misc, "pushButton_8");
     QPushButton* layer1 = systemPageButton(misc, "pushButton_9");
     QPushButton* genlock = systemPageButton(misc, "pushButton_10");
@@ -1135,9 +1157,10 @@ void TestSearch::givenUpChangesAreToldAndReadBack()
     QTRY_VERIFY(freeRun->isChecked());
     QVERIFY(!layer1->isChecked() && !genlock->isChecked());
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 0);
-    QVERIFY(!w->findChild<DestinationDlg*>()->page(0)->findChild<ProgressHelper*>()->isRunning());
-    w.reset();
-    delete currentPreview();
+    QVERIFY(!mainWindow->findChild<DestinationDlg*>()
+                 ->page(0)
+                 ->findChild<ProgressHelper*>()
+                 ->isRunning());
 }
 
 // Z7050-1 is selected and loses frames; the operator clicks Genlock, then
@@ -1148,19 +1171,10 @@ void TestSearch::givenUpChangesAreToldAndReadBack()
 void TestSearch::givenUpSelectionIsReadBack()
 {
     REQUIRE_PRIVATE_NETWORK();
-    QVERIFY(qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"));
-    QVERIFY(device->start(twoDevices()));
-    dropPreviews();
-    auto w = std::make_unique<MainWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    searchFromWindow(w.get());
-    if (QTest::currentTestFailed())
+    MiscDlg* misc = openSystemPage();
+    if (!misc)
         return;
-    auto* comm = w->findChild<DestinationDlg*>();
-    pageButton(w.get(), "pushButton_8")->click();
-    auto* misc = w->findChild<MiscDlg*>();
-    QVERIFY(misc && misc->isVisible());
+    auto* comm = mainWindow->findChild<DestinationDlg*>();
     QPushButton* genlock = systemPageButton(misc, "pushButton_10");
     QVERIFY(genlock);
     // Z7050-2 runs settings of its own, which a record never read does not hold.
@@ -1173,7 +1187,7 @@ void TestSearch::givenUpSelectionIsReadBack()
     QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     genlock->click();
-    pageButton(w.get(), "pushButton_6")->click();
+    pageButton(mainWindow.get(), "pushButton_6")->click();
     {
         const BoxAnswer box(QDialogButtonBox::Ok);
         MouseEvents::press(cellByIp(comm->page(0), kDeviceIp2), QPoint(3, 3));
@@ -1209,8 +1223,6 @@ void TestSearch::givenUpSelectionIsReadBack()
     QCOMPARE(h->PendingShortFrames(), 0);
     QCOMPARE(givenUp.size(), 1);
     QCOMPARE(giveUpNotices(), 1);
-    w.reset();
-    delete currentPreview();
 }
 
 // Z7050-1 is selected; a frame sent to Z7050-2 by its address is lost. Nothing
