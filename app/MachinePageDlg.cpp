@@ -28,7 +28,8 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
             SLOT(On_MachineIpEvent(QString, BYTE*, QString)));
     connect(handler, SIGNAL(SigHpsEvent(QString)), this, SLOT(On_sigHpsEvent(QString)));
     connect(handler, SIGNAL(SigUIRefreshRequstCmdEnd()), this, SLOT(On_SigUIRefreshRequstCmdEnd()));
-    connect(handler, SIGNAL(SigNetworkTimeOut(QString)), this, SLOT(On_SigNetworkTimeOut(QString)));
+    connect(handler, SIGNAL(SigNetworkTimeOut(QString, QStringList)), this,
+            SLOT(On_SigNetworkTimeOut(QString, QStringList)));
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -221,15 +222,26 @@ void MachinePageDlg::On_SigUIRefreshRequstCmdEnd()
     progress_->stopProgressDialog();
 }
 
-void MachinePageDlg::On_SigNetworkTimeOut(QString ip)
+void MachinePageDlg::On_SigNetworkTimeOut(QString ip, QStringList dropped)
 {
-    // The device may hold none of the changes that were given up or queued
-    // behind them, while every page shows them: the operator is told, and the
-    // device's own settings are read back once it answers again. The frames
-    // stay dropped: a late copy of an old command could undo a newer one.
-    if (!bAllDestinations || ip != MiddleHandler::GetInstance()->GetCurrentIp())
+    // The selected device may hold none of the changes that were given up or
+    // queued behind them, while every page shows them; when it was selected
+    // while another device's frame waited, even its selection and read-back
+    // request were lost, and the pages show a record never read. The operator
+    // is told, and the device's own settings are read back: at once when it
+    // is not the one that went silent, once it answers again when it is. The
+    // frames stay dropped: a late copy of an old command could undo a newer
+    // one. A give-up that lost only other devices' frames changes nothing
+    // that the pages show.
+    const QString selected = MiddleHandler::GetInstance()->GetCurrentIp();
+    if (!bAllDestinations || selected.isEmpty() || !dropped.contains(selected))
         return;
-    readAgainIp_ = ip;
+    if (selected == ip) {
+        readAgainIp_ = ip;
+    } else {
+        SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
+        startReadBack();
+    }
     // One notice on screen at a time: a give-up while the last one is still
     // open brings that one to the front.
     if (timeOutNotice_) {

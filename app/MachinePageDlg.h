@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -47,7 +48,7 @@ public slots:
     void On_sigHpsEvent(QString ip);
     void On_SigSearchMachine();
     void On_SigUIRefreshRequstCmdEnd();
-    void On_SigNetworkTimeOut(QString ip);
+    void On_SigNetworkTimeOut(QString ip, QStringList dropped);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,8 +72,8 @@ private:
     QHBoxLayout* rowLayout_;
     ProgressHelper* progress_;
     bool bAllDestinations = false;
-    // The selected device whose frames the sender gave up on: read again at
-    // its next heartbeat, as one that comes back online.
+    // The selected device that went silent when the sender gave up: read
+    // again at its next heartbeat, as one that comes back online.
     QString readAgainIp_;
     QPointer<CustomMsgBox> timeOutNotice_;
 };

@@ -103,6 +103,24 @@ void MiddleHandler::ClearQueuesLocked()
     std::fill(std::begin(queue_.longPending), std::end(queue_.longPending), 0);
 }
 
+// The devices of the pending frames, once each, short queue first, each queue
+// from its read position: the order the sender takes them in.
+QStringList MiddleHandler::PendingTargetsLocked() const
+{
+    QStringList targets;
+    auto collect = [&targets](const uint8_t* pending, const QString* target, int readPos,
+                              int size) {
+        for (int i = 0; i < size; ++i) {
+            const int slot = (readPos + i) % size;
+            if (pending[slot] && !targets.contains(target[slot]))
+                targets << target[slot];
+        }
+    };
+    collect(queue_.shortPending, queue_.shortTarget, shortReadPos_, SendQueue::kShortSlots);
+    collect(queue_.longPending, queue_.longTarget, longReadPos_, SendQueue::kLongSlots);
+    return targets;
+}
+
 void MiddleHandler::ResetSenderLocked()
 {
     ClearQueuesLocked();
@@ -267,6 +285,7 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
     QByteArray frame;
     QString target;
     QString givenUp;
+    QStringList dropped;
     const char* logLine = nullptr;
     Clock::time_point due = Clock::time_point::max();
     {
@@ -308,6 +327,7 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
                 logLine = "The Network is TimeOut\n";
                 givenUp = queue_.shortPending[shortReadPos_] ? queue_.shortTarget[shortReadPos_]
                                                              : queue_.longTarget[longReadPos_];
+                dropped = PendingTargetsLocked();
                 resendCount_ = 0;
                 lastSend_ = now;
                 ready_ = 0;
@@ -329,7 +349,8 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
         DeviceLog("%s", logLine);
     if (!givenUp.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this, givenUp] { emit SigNetworkTimeOut(givenUp); }, Qt::QueuedConnection);
+            this, [this, givenUp, dropped] { emit SigNetworkTimeOut(givenUp, dropped); },
+            Qt::QueuedConnection);
     if (!frame.isEmpty()) {
         // Target and send are one step of the transport: a selection on the
         // GUI thread cannot redirect this frame. An unsent frame times out

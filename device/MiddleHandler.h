@@ -27,6 +27,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -238,8 +239,11 @@ signals:
     void SigReadBackDone();
     // The sender gave up on a frame for the device at ip after its last
     // resend and emptied both queues: what was queued behind it never goes
-    // out. Posted by the sender thread, once per give-up.
-    void SigNetworkTimeOut(QString ip);
+    // out. dropped names every device that lost a frame with it (ip among
+    // them), once each, in the order their frames were queued: a selection
+    // made while the frame waited is lost with it. Posted by the sender
+    // thread, once per give-up.
+    void SigNetworkTimeOut(QString ip, QStringList dropped);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
@@ -263,6 +267,7 @@ private:
     void Carry(DeviceList::Outbox& outbox);
     void EmitRefresh(const RefreshEvent& event);
     void ClearQueuesLocked();
+    QStringList PendingTargetsLocked() const;
     void BeginReadBack(const QString& ip);
     void EndReadBack();
     void ReadBackTimeout();

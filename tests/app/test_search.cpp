@@ -29,6 +29,7 @@
 #include "ProjectFile.h"
 #include "ScheduleTaskDlg.h"
 #include "SearchGroups.h"
+#include "SendCommand.h"
 #include "TestNet.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
@@ -191,6 +192,31 @@ QStringList currentCells(const MachinePageDlg* page)
     return out;
 }
 
+// The give-up notices on screen.
+int giveUpNotices()
+{
+    const QString text = QStringLiteral(
+        "The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It "
+        "Answers.");
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<CustomMsgBox*>(top);
+        if (box && box->isVisible() && box->windowTitle() == QStringLiteral("Tips") &&
+            box->findChild<QLabel*>(QStringLiteral("messageLabel"))->text() == text)
+            ++n;
+    }
+    return n;
+}
+
+// The system page's own button, not a sub-page's of the same name.
+QPushButton* systemPageButton(MiscDlg* misc, const char* name)
+{
+    for (QPushButton* b : misc->findChildren<QPushButton*>(QLatin1String(name)))
+        if (b->isVisible())
+            return b;
+    return nullptr;
+}
+
 // The preview plays (or tries to play) the stream at location and would
 // reconnect it: the selected device is on line.
 bool previewPlays(const QString& location)
@@ -246,6 +272,8 @@ private slots:
     void hiddenLayerViewShowsTheReadBackWhenOpened();
     void silentDeviceGoesOffline();
     void givenUpChangesAreToldAndReadBack();
+    void givenUpSelectionIsReadBack();
+    void otherProcessorsGiveUpIsQuiet();
     // A device that comes back at another address.
     void movedDeviceIsFollowed_data();
     void movedDeviceIsFollowed();
@@ -256,11 +284,15 @@ private:
     // The window's communication page searches the PC's address; the first
     // device found is selected and read back, and nothing is left to send.
     void searchFromWindow(QWidget* window);
+    // Two processors, the main window shown, the first processor selected
+    // and read back from it: its system page, open, or null after a failure.
+    MiscDlg* openSystemPage();
     void announce(const QString& ip, const QString& mac, const QString& ethIp = QString());
 
     MiddleHandler* h = nullptr;
     std::unique_ptr<LinkedDevice> device;
     std::unique_ptr<DestinationDlg> dlg;
+    std::unique_ptr<MainWindow> mainWindow;  // openSystemPage's
 };
 
 void TestSearch::initTestCase()
@@ -286,6 +318,10 @@ void TestSearch::init()
 
 void TestSearch::cleanup()
 {
+    if (mainWindow) {
+        mainWindow.reset();
+        delete currentPreview();  // it outlives its window
+    }
     dlg.reset();
     device.reset();
     if (InPrivateNetwork())
@@ -332,6 +368,29 @@ void TestSearch::searchFromWindow(QWidget* window)
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
     QVERIFY(WaitSenderIdle(h));
+}
+
+MiscDlg* TestSearch::openSystemPage()
+{
+    auto fail = [](const char* what) {
+        QTest::qFail(what, __FILE__, __LINE__);
+        return static_cast<MiscDlg*>(nullptr);
+    };
+    if (!qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"))
+        return fail("LEDZ_NO_SEARCH not set");
+    if (!device->start(twoDevices()))
+        return fail("procsim did not start");
+    dropPreviews();
+    mainWindow = std::make_unique<MainWindow>();
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow.get()))
+        return fail("main window not exposed");
+    searchFromWindow(mainWindow.get());
+    if (QTest::currentTestFailed())
+        return nullptr;
+    pageButton(mainWindow.get(), "pushButton_8")->click();
+    auto* misc = mainWindow->findChild<MiscDlg*>();
+    return misc && misc->isVisible() ? misc : fail("system page not shown");
 }
 
 void TestSearch::announce(const QString& ip, const QString& mac, const QString& ethIp)
@@ -1047,28 +1106,12 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
 void TestSearch::givenUpChangesAreToldAndReadBack()
 {
     REQUIRE_PRIVATE_NETWORK();
-    QVERIFY(qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"));
-    QVERIFY(device->start(twoDevices()));
-    dropPreviews();
-    auto w = std::make_unique<MainWindow>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    searchFromWindow(w.get());
-    if (QTest::currentTestFailed())
+    MiscDlg* misc = openSystemPage();
+    if (!misc)
         return;
-    pageButton(w.get(), "pushButton_8")->click();
-    auto* misc = w->findChild<MiscDlg*>();
-    QVERIFY(misc && misc->isVisible());
-    // The system page's own button, not a sub-page's of the same name.
-    auto syncButton = [misc](const char* name) {
-        for (QPushButton* b : misc->findChildren<QPushButton*>(QLatin1String(name)))
-            if (b->isVisible())
-                return b;
-        return static_cast<QPushButton*>(nullptr);
-    };
-    QPushButton* freeRun = syncButton("pushButton_8");
-    QPushButton* layer1 = syncButton("pushButton_9");
-    QPushButton* genlock = syncButton("pushButton_10");
+    QPushButton* freeRun = systemPageButton(misc, "pushButton_8");
+    QPushButton* layer1 = systemPageButton(misc, "pushButton_9");
+    QPushButton* genlock = systemPageButton(misc, "pushButton_10");
     QVERIFY(freeRun && layer1 && genlock);
     auto deviceSyncLock = [this] {
         return device->sim().dumpedState(kDeviceIp1)["M_AllCfg"].toObject()["syncLock"].toInt();
@@ -1092,22 +1135,10 @@ void TestSearch::givenUpChangesAreToldAndReadBack()
     QVERIFY(layer1->isChecked());
 
     // The first frame, sent and resent three times 2 s apart, is given up.
-    const QString text = QStringLiteral(
-        "The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It "
-        "Answers.");
-    auto notices = [&text] {
-        int n = 0;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<CustomMsgBox*>(top);
-            if (box && box->isVisible() && box->windowTitle() == QStringLiteral("Tips") &&
-                box->findChild<QLabel*>(QStringLiteral("messageLabel"))->text() == text)
-                ++n;
-        }
-        return n;
-    };
     QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
     QCOMPARE(givenUp.first().first().toString(), kDeviceIp1);
-    QTRY_COMPARE(notices(), 1);
+    QCOMPARE(givenUp.first().at(1).toStringList(), QStringList{kDeviceIp1});
+    QTRY_COMPARE(giveUpNotices(), 1);
 
     // The processor's next status brings the read-back.
     QVERIFY(WaitReadBackEnds(h, end, 1, 20000));
@@ -1119,16 +1150,113 @@ void TestSearch::givenUpChangesAreToldAndReadBack()
     }
     QCOMPARE(got[4].text(), QStringLiteral("0600"));
     QCOMPARE(givenUp.size(), 1);
-    QCOMPARE(notices(), 1);
+    QCOMPARE(giveUpNotices(), 1);
     QCOMPARE(deviceSyncLock(), 0);
 
     // The page shows what the processor runs.
     QTRY_VERIFY(freeRun->isChecked());
     QVERIFY(!layer1->isChecked() && !genlock->isChecked());
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 0);
-    QVERIFY(!w->findChild<DestinationDlg*>()->page(0)->findChild<ProgressHelper*>()->isRunning());
-    w.reset();
-    delete currentPreview();
+    QVERIFY(!mainWindow->findChild<DestinationDlg*>()
+                 ->page(0)
+                 ->findChild<ProgressHelper*>()
+                 ->isRunning());
+}
+
+// Z7050-1 is selected and loses frames; the operator clicks Genlock, then
+// selects Z7050-2 before the sender gives up on Genlock's frame. The
+// selection's frames, queued behind it, are lost with it: the operator is
+// told, and Z7050-2 is read back at once, so that the pages show its own
+// settings, not a record never read. What was lost stays lost.
+void TestSearch::givenUpSelectionIsReadBack()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    MiscDlg* misc = openSystemPage();
+    if (!misc)
+        return;
+    auto* comm = mainWindow->findChild<DestinationDlg*>();
+    QPushButton* genlock = systemPageButton(misc, "pushButton_10");
+    QVERIFY(genlock);
+    // Z7050-2 runs settings of its own, which a record never read does not hold.
+    const QJsonObject allCfg2 = device->sim().dumpedState(kDeviceIp2)["M_AllCfg"].toObject();
+    QCOMPARE(allCfg2["syncLock"].toInt(), 2);
+    QCOMPARE(allCfg2["brightLevel"].toInt(), 12);
+
+    device->frames().mark();
+    QVERIFY(device->sim().dropNext(4, kDeviceIp1));
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    genlock->click();
+    pageButton(mainWindow.get(), "pushButton_6")->click();
+    {
+        const BoxAnswer box(QDialogButtonBox::Ok);
+        MouseEvents::press(cellByIp(comm->page(0), kDeviceIp2), QPoint(3, 3));
+        QCOMPARE(box.question(), QString("Tips: Inquire The Machine Data?"));
+    }
+    QCOMPARE(h->GetCurrentIp(), kDeviceIp2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    QCOMPARE(givenUp.first().first().toString(), kDeviceIp1);
+    QCOMPARE(givenUp.first().at(1).toStringList(), (QStringList{kDeviceIp1, kDeviceIp2}));
+    QTRY_COMPARE(giveUpNotices(), 1);
+
+    // Z7050-2 gets the request for its whole configuration alone: the PC's
+    // search address, lost with the selection, is not sent again.
+    QVERIFY(WaitReadBackEnds(h, end, 1, 20000));
+    QCOMPARE(device->frames().receivedTexts(kDeviceIp2), QStringList{"0600"});
+    const QStringList diff = device->diffWithSim(kDeviceIp2);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff.join(", ")));
+    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 2);
+    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.brightLevel), 12);
+    QVERIFY(!comm->page(0)->findChild<ProgressHelper*>()->isRunning());
+
+    // Z7050-1, no longer selected, answers again and is not read: it got
+    // Genlock's frame four times and nothing else.
+    QSignalSpy heard(h, &MiddleHandler::SigHpsEvent);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(QVariantList{kDeviceIp1}), 5000);
+    QCoreApplication::processEvents();
+    const QList<LoggedFrame> got = device->frames().received(kDeviceIp1);
+    QCOMPARE(got.size(), 4);
+    for (const LoggedFrame& f : got)
+        QCOMPARE(f.text(), got[0].text());
+    QVERIFY(got[0].code != 0x0600);
+    QCOMPARE(h->PendingShortFrames(), 0);
+    QCOMPARE(givenUp.size(), 1);
+    QCOMPARE(giveUpNotices(), 1);
+}
+
+// Z7050-1 is selected; a frame sent to Z7050-2 by its address is lost. Nothing
+// that the pages show came from it: no notice, and no device is read again.
+void TestSearch::otherProcessorsGiveUpIsQuiet()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    QVERIFY(device->start(twoDevices()));
+    makePage();
+    searchAndReadBack();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(WaitSenderIdle(h));
+    device->frames().mark();
+    QVERIFY(device->sim().dropNext(4, kDeviceIp2));
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    SendCommand(nullptr, SEND_HOSTIPCMD, nullptr, kDeviceIp2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    QCOMPARE(givenUp.first().first().toString(), kDeviceIp2);
+    QCOMPARE(givenUp.first().at(1).toStringList(), QStringList{kDeviceIp2});
+    // Both answer again after the give-up: a read-back would be asked by now.
+    QSignalSpy heard(h, &MiddleHandler::SigHpsEvent);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        heard.contains(QVariantList{kDeviceIp1}) && heard.contains(QVariantList{kDeviceIp2}), 5000);
+    QCoreApplication::processEvents();
+    QCOMPARE(giveUpNotices(), 0);
+    QCOMPARE(h->PendingShortFrames(), 0);
+    QVERIFY(h->IsTimedOut());  // nothing queued since
+    QVERIFY(device->frames().received(kDeviceIp1).isEmpty());
+    QCOMPARE(device->frames().receivedTexts(kDeviceIp2),
+             QVector<QString>(4, QStringLiteral("0401 c0a8010a")).toList());
+    QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
+    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 void TestSearch::mainWindowFollowsSelectedDevice()

@@ -46,11 +46,14 @@ bool ProcSim::start(const QStringList& args)
     return false;
 }
 
-bool ProcSim::dropNext(int n)
+bool ProcSim::dropNext(int n, const QString& ip)
 {
     // procsim echoes the line once it holds: the frames sent after that are
     // the ones it loses.
-    const QByteArray line = "drop " + QByteArray::number(n) + "\n";
+    QByteArray line = "drop " + QByteArray::number(n);
+    if (!ip.isEmpty())
+        line += ' ' + ip.toLatin1();
+    line += '\n';
     if (proc.state() != QProcess::Running || proc.write(line) != line.size())
         return false;
     QDeadlineTimer deadline(5000);

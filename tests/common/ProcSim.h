@@ -22,10 +22,10 @@ public:
     bool start(const QStringList& args);
     // Terminates it (killed when it does not end within 3 s).
     void stop();
-    // Fault from now on: every device loses the next n frames that reach it
-    // (logged as received, neither acknowledged nor applied). True once
-    // procsim has it in force (at most 5 s).
-    bool dropNext(int n);
+    // Fault from now on: every device, or only the one at ip, loses the next
+    // n frames that reach it (logged as received, neither acknowledged nor
+    // applied). True once procsim has it in force (at most 5 s).
+    bool dropNext(int n, const QString& ip = QString());
 
     // The lines of its frame log so far.
     QList<QJsonObject> logLines() const;

@@ -9,6 +9,7 @@
 #include "TestFrames.h"
 #include "TestSupport.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -62,6 +63,8 @@ private slots:
     void pacing();
     void giveUpEmptiesQueues();
     void heldSendsWaitForTheHolder();
+    void giveUpNamesWhoLostFrames_data();
+    void giveUpNamesWhoLostFrames();
     void scanner_data();
     void scanner();
     void batchFrames();
@@ -274,6 +277,7 @@ void TestMiddleHandler::giveUpRestampsSendTime()
     QVERIFY(givenUp.isEmpty());
     QTRY_COMPARE(givenUp.size(), 1);
     QCOMPARE(givenUp.first().first().toString(), kSelected);
+    QCOMPARE(givenUp.first().at(1).toStringList(), QStringList{kSelected});
 
     Advance(2000);  // not more than the wait since the give-up
     h->SendProcess();
@@ -387,6 +391,66 @@ void TestMiddleHandler::giveUpEmptiesQueues()
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);
     QVERIFY(!h->IsTimedOut());
     QCOMPARE(h->PendingShortFrames(), 1);
+}
+
+// The give-up names the device that went silent and every device that lost a
+// frame with it: whoever they were queued for, a selection made meanwhile
+// among them. Steps: "short X" and "long X" queue a frame for device X, "send"
+// runs one sender step, "ack" acknowledges the sent short frame from B.
+void TestMiddleHandler::giveUpNamesWhoLostFrames_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("silent");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("its own frame") << QStringList{"short A"} << "A" << QStringList{"A"};
+    QTest::newRow("a selection queued behind it")
+        << QStringList{"short A", "short B", "short B", "short A"} << "A" << QStringList{"A", "B"};
+    QTest::newRow("short frames before batch frames")
+        << QStringList{"short A", "long C", "short B"} << "A" << QStringList{"A", "B", "C"};
+    QTest::newRow("an acknowledged frame is not lost")
+        << QStringList{"short B", "send", "ack", "short A"} << "A" << QStringList{"A"};
+    // The resends of a waiting batch send the short frame queued meanwhile.
+    QTest::newRow("a short frame queued while a batch waits")
+        << QStringList{"long A", "send", "short B"} << "B" << QStringList{"B", "A"};
+}
+
+void TestMiddleHandler::giveUpNamesWhoLostFrames()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, silent);
+    QFETCH(QStringList, dropped);
+    const QHash<QString, QString> device = {{"A", kSelected}, {"B", kOther}, {"C", kUnknown}};
+    auto ips = [&device](const QStringList& names) {
+        QStringList out;
+        for (const QString& n : names)
+            out << device.value(n);
+        return out;
+    };
+    TestSupport::LogCapture log;
+    std::array<uint8_t, Frame::kLongAreaSize> area;
+    area.fill(0x55);
+    for (const QString& step : steps) {
+        const QStringList w = step.split(' ');
+        if (w[0] == "short")
+            h->EnqueueShortFrame(0x0601, nullptr, device.value(w[1]), 0x28, 0x38);
+        else if (w[0] == "long")
+            h->EnqueueLongFrame(Frame::kBatchCode, area.data(), 0, device.value(w[1]));
+        else if (w[0] == "send")
+            h->SendProcess();
+        else if (w[0] == "ack")
+            Feed(Ack(BuildShortFrame(0x0601, nullptr)), kOther);
+    }
+    QCoreApplication::processEvents();  // what earlier tests' give-ups posted
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    for (int step = 0; step < 10 && !h->IsTimedOut(); ++step) {
+        h->SendProcess();
+        Advance(2001);
+        h->SendProcess();
+    }
+    QVERIFY(h->IsTimedOut());
+    QTRY_COMPARE(givenUp.size(), 1);
+    QCOMPARE(givenUp.first().at(0).toString(), device.value(silent));
+    QCOMPARE(givenUp.first().at(1).toStringList(), ips(dropped));
 }
 
 void TestMiddleHandler::scanner_data()

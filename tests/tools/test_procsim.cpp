@@ -670,7 +670,8 @@ private slots:
     }
 
     // "drop N" on stdin while it runs: each device loses its next N frames
-    // (logged as received, never answered) and answers the ones after them.
+    // (logged as received, never answered) and answers the ones after them;
+    // "drop N IP" the device at IP alone.
     void dropNextWhileRunning()
     {
         REQUIRE_PRIVATE_NETWORK();
@@ -691,11 +692,16 @@ private slots:
             QCOMPARE(codesAfterSending(dev, 0), QList<int>{});
             QCOMPARE(codesAfterSending(dev, 2), answered);
         }
+        // "drop N IP": only that device loses them.
+        QVERIFY(sim.dropNext(1, kDev2));
+        QCOMPARE(codesAfterSending(kDev1, 2), answered);
+        QCOMPARE(codesAfterSending(kDev2, 0), QList<int>{});
+        QCOMPARE(codesAfterSending(kDev2, 2), answered);
         int received = 0;
         for (const QJsonObject& l : sim.logLines())
             received += l.value(QStringLiteral("dir")).toString() == QStringLiteral("rx") &&
                         l.value(QStringLiteral("code")).toInt() == 0x0710;
-        QCOMPARE(received, 7);
+        QCOMPARE(received, 10);
     }
 
     void wrongAckCode()

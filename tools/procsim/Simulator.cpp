@@ -448,10 +448,15 @@ void Simulator::endStreams()
         b->endStreams();
 }
 
-void Simulator::dropNext(int n)
+bool Simulator::dropNext(int n, const QString& ip)
 {
+    bool found = false;
     for (const auto& d : devices)
-        d->dropNext(n);
+        if (ip.isEmpty() || d->ipText() == ip) {
+            d->dropNext(n);
+            found = true;
+        }
+    return found;
 }
 
 void Simulator::dropBoardClients()

@@ -134,8 +134,9 @@ public:
     void endStreams();
     // The video boards drop their preview clients as on a restart (SIGUSR2).
     void dropBoardClients();
-    // Every device loses its next n frames (the "drop N" line on stdin).
-    void dropNext(int n);
+    // Every device, or the one at ip when it is given, loses its next n
+    // frames (the "drop N [IP]" line on stdin). False when no device is at ip.
+    bool dropNext(int n, const QString& ip = QString());
 
 private slots:
     void readBroadcast();

@@ -28,13 +28,14 @@ void StdinCommand(const QByteArray& line, sim::Simulator& simulator)
 {
     const QList<QByteArray> words = line.simplified().split(' ');
     bool ok = false;
-    const int n = words.size() == 2 && words[0] == "drop" ? words[1].toInt(&ok) : -1;
-    if (!ok || n < 0) {
+    const int n =
+        (words.size() == 2 || words.size() == 3) && words[0] == "drop" ? words[1].toInt(&ok) : -1;
+    const QString ip = words.size() == 3 ? QString::fromLatin1(words[2]) : QString();
+    if (!ok || n < 0 || !simulator.dropNext(n, ip)) {
         std::fprintf(stderr, "procsim: ignored stdin line \"%s\"\n", line.trimmed().constData());
         return;
     }
-    simulator.dropNext(n);
-    std::printf("drop %d\n", n);
+    std::printf("drop %d%s%s\n", n, ip.isEmpty() ? "" : " ", qPrintable(ip));
     std::fflush(stdout);
 }
 
@@ -121,8 +122,9 @@ const char* const kDescription =
     "\n"
     "Lines on stdin change the faults while the program runs: \"drop N\" makes every\n"
     "device lose the next N frames that reach its own socket (logged as received,\n"
-    "neither acknowledged nor applied), as --drop-first does at start-up; the line\n"
-    "is echoed on stdout once it is in force. Other lines are ignored.";
+    "neither acknowledged nor applied), as --drop-first does at start-up; \"drop N IP\"\n"
+    "makes only the device at IP lose them. The line is echoed on stdout once it is\n"
+    "in force. Other lines, and an IP that no device has, are ignored.";
 
 }  // namespace
 
