@@ -363,7 +363,7 @@ void TestProjectCommands::saveAsTypedWithoutExtension()
     });
     page->findChild<QPushButton*>("pushButton_14")->click();
     QVERIFY2(listed.contains(QStringLiteral("show1.KPrj")), qPrintable(listed.join(", ")));
-    QCOMPARE(CurrentProject(), path("show1.KPrj"));
+    QCOMPARE(ProjectSession::CurrentProject(), path("show1.KPrj"));
     QCOMPARE(Record().M_AllCfg.brightLevel, 4);
 }
 
