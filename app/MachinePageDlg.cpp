@@ -61,24 +61,18 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
 
     // Cells are known by their MAC: a device keeps its cell when its address
     // changes (DHCP, or a change on its own panel).
-    MachineCell* touched = nullptr;
+    MachineCell* touched = index_.byMac(macText);
     bool selectedMoved = false;
-    if (cells_.isEmpty()) {
-        touched = createCell(ip, macText, EthIp);
+    if (touched) {
+        const QString was = touched->ipAddr();
+        selectedMoved = touched->isCurrent() && was != ip;
+        touched->setOnline(true);
+        touched->setIpAddr(ip);
+        index_.readdress(touched, was, ip);
+        touched->setEthIpAddr(EthIp);
     } else {
-        for (MachineCell* cell : cells_) {
-            if (cell->macAddr() != macText)
-                continue;
-            selectedMoved = selectedMoved || (cell->isCurrent() && cell->ipAddr() != ip);
-            cell->setOnline(true);
-            cell->setIpAddr(ip);
-            cell->setEthIpAddr(EthIp);
-            touched = cell;
-        }
-        if (!touched)
-            touched = createCell(ip, macText, EthIp);
+        touched = createCell(ip, macText, EthIp);
     }
-    indexCells();
 
     if (bAllDestinations && selectedMoved) {
         // The selected device at its new address is selected and read there
@@ -119,6 +113,7 @@ MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macTex
     cell->setMacAddr(macText);
     cell->setName(QString::asprintf("%s-%d", "Z7050", int(cells_.size()) + 1));
     cells_.append(cell);
+    index_.add(cell, macText, ip);
     cell->show();
     return cell;
 }
@@ -157,14 +152,7 @@ void MachinePageDlg::startReadBack()
 
 bool MachinePageDlg::hasCell(const QString& ip) const
 {
-    return cellsByIp_.contains(ip);
-}
-
-void MachinePageDlg::indexCells()
-{
-    cellsByIp_.clear();
-    for (MachineCell* cell : cells_)
-        cellsByIp_[cell->ipAddr()].append(cell);
+    return index_.hasIp(ip);
 }
 
 void MachinePageDlg::On_sigClickMachineCell(MachineCell* MCell)
@@ -203,7 +191,7 @@ void MachinePageDlg::setCurrentByIp(const QString& ip)
 
 void MachinePageDlg::On_sigHpsEvent(QString ip)
 {
-    for (MachineCell* cell : cellsByIp_.value(ip)) {
+    for (MachineCell* cell : index_.byIp(ip)) {
         // The selected device is back, or answers after its frames were
         // given up: "All Destinations" reads it again.
         if (cell->isCurrent() && (!cell->isOnline() || ip == readAgainIp_) && bAllDestinations) {
@@ -259,7 +247,7 @@ void MachinePageDlg::On_SigSearchMachine()
         cell->close();
     }
     cells_.clear();
-    cellsByIp_.clear();
+    index_.clear();
     update();
 }
 

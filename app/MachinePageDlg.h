@@ -5,13 +5,12 @@
 // take groups.
 #pragma once
 
+#include "CellIndex.h"
 #include "MachineCell.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QVector>
 #include <QWidget>
 
 class CustomMsgBox;
@@ -60,12 +59,12 @@ private:
     void reselectMoved(const QString& ip, const QString& ethIp, const QString& macText);
     void startReadBack();
     bool hasCell(const QString& ip) const;
-    void indexCells();
 
     QList<MachineCell*> cells_;
-    // The cells by IP address, in list order: every reply of a device is a
-    // heartbeat for its cells, and a page may list many devices.
-    QHash<QString, QVector<MachineCell*>> cellsByIp_;
+    // The cells by MAC and by IP address: every announcement names a
+    // device by its MAC, every reply of a device is a heartbeat for its
+    // cells, and a page may list a crowded network.
+    CellIndex<MachineCell> index_;
     QScrollArea* scrollArea_;
     QWidget* row_;
     QHBoxLayout* rowLayout_;
