@@ -10,6 +10,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+// Qt polishes every new widget at the next turn of the event loop, seen or
+// not. A crowded network announces itself to all five device pages, four of
+// them out of sight: a cell, and all it holds, is polished when it is shown
+// or looked at, or when its page finishes it (MachinePageDlg).
+bool PolishLater(const QWidget* cell, const QEvent* event)
+{
+    return event->type() == QEvent::PolishRequest && !cell->isVisible();
+}
+}  // namespace
+
 MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs, 0)
 {
     clock_.start();
@@ -47,6 +58,8 @@ MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs
     column->addWidget(macLabel_);
     auto* row = new QHBoxLayout(this);
     row->addWidget(frame_);
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
 
     heartBeat_ = new QTimer(this);
     heartBeat_->setSingleShot(true);
@@ -86,13 +99,19 @@ void MachineCell::restyle()
     // A polish of the cell and all it holds, on every page of the
     // communication page: a read-back names the current cell again and again,
     // and only a change of state is worth one.
-    if (property("styled").toBool() && property("current").toBool() == current_ &&
-        property("online").toBool() == online_)
+    if (styled_ && styledCurrent_ == current_ && styledOnline_ == online_)
         return;
+    styled_ = true;
+    styledCurrent_ = current_;
+    styledOnline_ = online_;
     setProperty("styled", true);
     setProperty("current", current_);
     setProperty("online", online_);
-    Look::Repolish(this);
+    // A new cell is not polished yet: its first polish (when it is shown, or
+    // looked at) reads these properties. Polishing it here too would cost a
+    // new cell two or three polishes.
+    if (testAttribute(Qt::WA_WState_Polished))
+        Look::Repolish(this);
 }
 
 void MachineCell::setCurrent(bool current)
@@ -139,12 +158,33 @@ void MachineCell::On_HeartBeatOnLine()
 
 void MachineCell::setCheckBtnVisible(bool visible)
 {
-    checkBtn_->setVisible(visible);
+    // Showing a widget polishes it at once: a cell not polished yet shows
+    // its button when it is itself polished.
+    checkBtnWanted_ = visible;
+    if (!visible || testAttribute(Qt::WA_WState_Polished))
+        checkBtn_->setVisible(visible);
 }
 
 void MachineCell::OnClickedCheckBtn(bool bChecked)
 {
     emit sigMachineCheck(this, bChecked);
+}
+
+bool MachineCell::event(QEvent* event)
+{
+    if (PolishLater(this, event))
+        return true;
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::Polish && checkBtnWanted_)
+        checkBtn_->show();
+    return done;
+}
+
+bool MachineCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (PolishLater(this, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void MachineCell::mousePressEvent(QMouseEvent* event)

@@ -51,6 +51,8 @@ public slots:
     void OnClickedCheckBtn(bool bChecked);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -68,6 +70,12 @@ private:
     QString ethIpAddr_;
     bool current_ = false;
     bool online_ = false;
+    // The state the look was last given for (the properties "styled",
+    // "current" and "online").
+    bool styled_ = false;
+    bool styledCurrent_ = false;
+    bool styledOnline_ = false;
+    bool checkBtnWanted_ = false;
     // The period runs out every kHeartBeatMs while nothing sets the cell
     // online or offline; each such call starts it afresh. The timer is armed
     // for its end and, when a heartbeat moved that, again for the rest.

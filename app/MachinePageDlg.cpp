@@ -6,11 +6,13 @@
 #include "ProgressHelper.h"
 #include "SendCommand.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace {
 QString MacText(const BYTE* mac)
@@ -45,6 +47,10 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scrollArea_);
+
+    finishTimer_ = new QTimer(this);
+    finishTimer_->setSingleShot(true);
+    connect(finishTimer_, &QTimer::timeout, this, &MachinePageDlg::finishNewCells);
 
     progress_ = new ProgressHelper(this, 1000, QString(), tr("Inquire Machine Data Timeout."));
     progress_->setCompleteWhenHidden(true);
@@ -114,8 +120,35 @@ MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macTex
     cell->setName(QString::asprintf("%s-%d", "Z7050", int(cells_.size()) + 1));
     cells_.append(cell);
     index_.add(cell, macText, ip);
-    cell->show();
+    // Polishing a cell costs more than building it, and a crowded network
+    // announces many devices at once to all five pages: the new cells are
+    // polished a few at a time in the turns of the event loop that follow.
+    // On the page in sight each is shown then; on a page out of sight it is
+    // shown with the page.
+    const bool inSight = row_->isVisible();
+    if (inSight)
+        cell->hide();
+    unfinished_.append({cell, inSight});
+    if (!finishTimer_->isActive())
+        finishTimer_->start(0);
     return cell;
+}
+
+void MachinePageDlg::finishNewCells()
+{
+    QElapsedTimer spent;
+    spent.start();
+    while (!unfinished_.isEmpty() && spent.elapsed() < kFinishSliceMs) {
+        const Unfinished next = unfinished_.takeFirst();
+        if (!next.cell)
+            continue;
+        if (next.show)
+            next.cell->show();
+        else
+            next.cell->ensurePolished();
+    }
+    if (!unfinished_.isEmpty())
+        finishTimer_->start(0);
 }
 
 void MachinePageDlg::selectAnnounced(const QString& ip, const QString& ethIp)
@@ -248,6 +281,7 @@ void MachinePageDlg::On_SigSearchMachine()
     }
     cells_.clear();
     index_.clear();
+    unfinished_.clear();
     update();
 }
 

@@ -17,6 +17,7 @@ class CustomMsgBox;
 class ProgressHelper;
 class QHBoxLayout;
 class QScrollArea;
+class QTimer;
 
 typedef unsigned char BYTE;
 
@@ -59,12 +60,22 @@ private:
     void reselectMoved(const QString& ip, const QString& ethIp, const QString& macText);
     void startReadBack();
     bool hasCell(const QString& ip) const;
+    void finishNewCells();
 
     QList<MachineCell*> cells_;
     // The cells by MAC and by IP address: every announcement names a
     // device by its MAC, every reply of a device is a heartbeat for its
     // cells, and a page may list a crowded network.
     CellIndex<MachineCell> index_;
+    // New cells not polished yet, and whether each is to be shown then:
+    // finishNewCells() works on them for at most kFinishSliceMs a turn.
+    struct Unfinished {
+        QPointer<MachineCell> cell;
+        bool show;
+    };
+    static constexpr int kFinishSliceMs = 8;
+    QList<Unfinished> unfinished_;
+    QTimer* finishTimer_;
     QScrollArea* scrollArea_;
     QWidget* row_;
     QHBoxLayout* rowLayout_;
