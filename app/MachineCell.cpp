@@ -21,9 +21,24 @@ bool PolishLater(const QWidget* cell, const QEvent* event)
 }
 }  // namespace
 
-MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs, 0)
+MachineCell::MachineCell(QWidget* parent, Form form) : QWidget(parent), watch_(kHeartBeatMs, 0)
 {
     clock_.start();
+    heartBeat_ = new QTimer(this);
+    heartBeat_->setSingleShot(true);
+    // Not early: a coarse timer may come a little before the period's end,
+    // which would only arm it once more for the rest.
+    heartBeat_->setTimerType(Qt::PreciseTimer);
+    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::heartBeatTimerDue);
+    heartBeat_->start(kHeartBeatMs);
+    if (form == Form::Now)
+        buildForm();
+}
+
+void MachineCell::buildForm()
+{
+    if (frame_)
+        return;
     frame_ = new QFrame(this);
     frame_->setObjectName(QStringLiteral("frame"));
     frame_->setFrameShape(QFrame::StyledPanel);
@@ -61,37 +76,43 @@ MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs
     for (QWidget* part : findChildren<QWidget*>())
         part->installEventFilter(this);
 
-    heartBeat_ = new QTimer(this);
-    heartBeat_->setSingleShot(true);
-    // Not early: a coarse timer may come a little before the period's end,
-    // which would only arm it once more for the rest.
-    heartBeat_->setTimerType(Qt::PreciseTimer);
-    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::heartBeatTimerDue);
-    heartBeat_->start(kHeartBeatMs);
+    // What was set before the form was there.
+    nameLabel_->setText(nameText_);
+    ipLabel_->setText(ipText_);
+    ethIpLabel_->setText(ethIpText_);
+    macLabel_->setText(macText_);
+}
+
+void MachineCell::showText(QLabel* label, QString& kept, const QString& text)
+{
+    kept = text;
+    if (label)
+        label->setText(text);
 }
 
 void MachineCell::setName(const QString& name)
 {
     name_ = name;
-    nameLabel_->setText(QString::asprintf("Name:%s", name.toLocal8Bit().constData()));
+    showText(nameLabel_, nameText_, QString::asprintf("Name:%s", name.toLocal8Bit().constData()));
 }
 
 void MachineCell::setIpAddr(const QString& ip)
 {
     ipAddr_ = ip;
-    ipLabel_->setText(QString::asprintf("IpAddr:%s", ip.toLocal8Bit().constData()));
+    showText(ipLabel_, ipText_, QString::asprintf("IpAddr:%s", ip.toLocal8Bit().constData()));
 }
 
 void MachineCell::setMacAddr(const QString& mac)
 {
     macAddr_ = mac;
-    macLabel_->setText(QString::asprintf("MacAddr:%s", mac.toLocal8Bit().constData()));
+    showText(macLabel_, macText_, QString::asprintf("MacAddr:%s", mac.toLocal8Bit().constData()));
 }
 
 void MachineCell::setEthIpAddr(const QString& ethIp)
 {
     ethIpAddr_ = ethIp;
-    ethIpLabel_->setText(QString::asprintf("EthIpAddr:%s", ethIp.toLocal8Bit().constData()));
+    showText(ethIpLabel_, ethIpText_,
+             QString::asprintf("EthIpAddr:%s", ethIp.toLocal8Bit().constData()));
 }
 
 void MachineCell::restyle()
@@ -161,7 +182,7 @@ void MachineCell::setCheckBtnVisible(bool visible)
     // Showing a widget polishes it at once: a cell not polished yet shows
     // its button when it is itself polished.
     checkBtnWanted_ = visible;
-    if (!visible || testAttribute(Qt::WA_WState_Polished))
+    if (checkBtn_ && (!visible || testAttribute(Qt::WA_WState_Polished)))
         checkBtn_->setVisible(visible);
 }
 
@@ -174,6 +195,8 @@ bool MachineCell::event(QEvent* event)
 {
     if (PolishLater(this, event))
         return true;
+    if (event->type() == QEvent::Polish)
+        buildForm();
     const bool done = QWidget::event(event);
     if (event->type() == QEvent::Polish && checkBtnWanted_)
         checkBtn_->show();

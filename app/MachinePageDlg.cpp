@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScrollArea>
@@ -98,7 +99,11 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
 MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macText,
                                         const QString& ethIp)
 {
-    auto* cell = new MachineCell(row_);
+    // A page given a few devices has their cells whole at once; the rest of
+    // a crowd gets its frame, labels and check button when finished below.
+    const bool whole = madeWhole_ < kWholePerTurn;
+    madeWhole_ += whole;
+    auto* cell = new MachineCell(row_, whole ? MachineCell::Form::Now : MachineCell::Form::Later);
     cell->setCheckBtnVisible(!bAllDestinations);
     // Marked before its signals are connected: becoming current while still
     // offline is not worth a report, going online just below is.
@@ -120,11 +125,11 @@ MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macTex
     cell->setName(QString::asprintf("%s-%d", "Z7050", int(cells_.size()) + 1));
     cells_.append(cell);
     index_.add(cell, macText, ip);
-    // Polishing a cell costs more than building it, and a crowded network
-    // announces many devices at once to all five pages: the new cells are
-    // polished a few at a time in the turns of the event loop that follow.
-    // On the page in sight each is shown then; on a page out of sight it is
-    // shown with the page.
+    // Making and polishing a cell's parts costs more than all the rest, and
+    // a crowded network announces many devices at once to all five pages:
+    // the new cells are finished a few at a time in the turns of the event
+    // loop that follow. On the page in sight each is shown then; on a page
+    // out of sight it is shown with the page.
     const bool inSight = row_->isVisible();
     if (inSight)
         cell->hide();
@@ -136,16 +141,22 @@ MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macTex
 
 void MachinePageDlg::finishNewCells()
 {
+    madeWhole_ = 0;
     QElapsedTimer spent;
     spent.start();
     while (!unfinished_.isEmpty() && spent.elapsed() < kFinishSliceMs) {
         const Unfinished next = unfinished_.takeFirst();
         if (!next.cell)
             continue;
-        if (next.show)
+        if (next.show) {
             next.cell->show();
-        else
+        } else {
+            // Ready for when its page is opened: then only laid out in the
+            // row and painted.
             next.cell->ensurePolished();
+            if (QLayout* parts = next.cell->layout())
+                parts->activate();
+        }
     }
     if (!unfinished_.isEmpty())
         finishTimer_->start(0);
@@ -282,6 +293,7 @@ void MachinePageDlg::On_SigSearchMachine()
     cells_.clear();
     index_.clear();
     unfinished_.clear();
+    madeWhole_ = 0;
     update();
 }
 

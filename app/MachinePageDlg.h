@@ -68,12 +68,16 @@ private:
     // cells, and a page may list a crowded network.
     CellIndex<MachineCell> index_;
     // New cells not polished yet, and whether each is to be shown then:
-    // finishNewCells() works on them for at most kFinishSliceMs a turn.
+    // finishNewCells() works on them for at most kFinishSliceMs a turn (a
+    // slice for each of the five pages).
     struct Unfinished {
         QPointer<MachineCell> cell;
         bool show;
     };
-    static constexpr int kFinishSliceMs = 8;
+    static constexpr int kFinishSliceMs = 3;
+    // Cells made whole at once since the page last finished new cells.
+    static constexpr int kWholePerTurn = 4;
+    int madeWhole_ = 0;
     QList<Unfinished> unfinished_;
     QTimer* finishTimer_;
     QScrollArea* scrollArea_;
