@@ -10,9 +10,35 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs, 0)
+namespace {
+// Qt polishes every new widget at the next turn of the event loop, seen or
+// not. A crowded network announces itself to all five device pages, four of
+// them out of sight: a cell, and all it holds, is polished when it is shown
+// or looked at, or when its page finishes it (MachinePageDlg).
+bool PolishLater(const QWidget* cell, const QEvent* event)
+{
+    return event->type() == QEvent::PolishRequest && !cell->isVisible();
+}
+}  // namespace
+
+MachineCell::MachineCell(QWidget* parent, Form form) : QWidget(parent), watch_(kHeartBeatMs, 0)
 {
     clock_.start();
+    heartBeat_ = new QTimer(this);
+    heartBeat_->setSingleShot(true);
+    // Not early: a coarse timer may come a little before the period's end,
+    // which would only arm it once more for the rest.
+    heartBeat_->setTimerType(Qt::PreciseTimer);
+    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::heartBeatTimerDue);
+    heartBeat_->start(kHeartBeatMs);
+    if (form == Form::Now)
+        buildForm();
+}
+
+void MachineCell::buildForm()
+{
+    if (frame_)
+        return;
     frame_ = new QFrame(this);
     frame_->setObjectName(QStringLiteral("frame"));
     frame_->setFrameShape(QFrame::StyledPanel);
@@ -47,38 +73,46 @@ MachineCell::MachineCell(QWidget* parent) : QWidget(parent), watch_(kHeartBeatMs
     column->addWidget(macLabel_);
     auto* row = new QHBoxLayout(this);
     row->addWidget(frame_);
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
 
-    heartBeat_ = new QTimer(this);
-    heartBeat_->setSingleShot(true);
-    // Not early: a coarse timer may come a little before the period's end,
-    // which would only arm it once more for the rest.
-    heartBeat_->setTimerType(Qt::PreciseTimer);
-    connect(heartBeat_, &QTimer::timeout, this, &MachineCell::heartBeatTimerDue);
-    heartBeat_->start(kHeartBeatMs);
+    // What was set before the form was there.
+    nameLabel_->setText(nameText_);
+    ipLabel_->setText(ipText_);
+    ethIpLabel_->setText(ethIpText_);
+    macLabel_->setText(macText_);
+}
+
+void MachineCell::showText(QLabel* label, QString& kept, const QString& text)
+{
+    kept = text;
+    if (label)
+        label->setText(text);
 }
 
 void MachineCell::setName(const QString& name)
 {
     name_ = name;
-    nameLabel_->setText(QString::asprintf("Name:%s", name.toLocal8Bit().constData()));
+    showText(nameLabel_, nameText_, QString::asprintf("Name:%s", name.toLocal8Bit().constData()));
 }
 
 void MachineCell::setIpAddr(const QString& ip)
 {
     ipAddr_ = ip;
-    ipLabel_->setText(QString::asprintf("IpAddr:%s", ip.toLocal8Bit().constData()));
+    showText(ipLabel_, ipText_, QString::asprintf("IpAddr:%s", ip.toLocal8Bit().constData()));
 }
 
 void MachineCell::setMacAddr(const QString& mac)
 {
     macAddr_ = mac;
-    macLabel_->setText(QString::asprintf("MacAddr:%s", mac.toLocal8Bit().constData()));
+    showText(macLabel_, macText_, QString::asprintf("MacAddr:%s", mac.toLocal8Bit().constData()));
 }
 
 void MachineCell::setEthIpAddr(const QString& ethIp)
 {
     ethIpAddr_ = ethIp;
-    ethIpLabel_->setText(QString::asprintf("EthIpAddr:%s", ethIp.toLocal8Bit().constData()));
+    showText(ethIpLabel_, ethIpText_,
+             QString::asprintf("EthIpAddr:%s", ethIp.toLocal8Bit().constData()));
 }
 
 void MachineCell::restyle()
@@ -86,13 +120,19 @@ void MachineCell::restyle()
     // A polish of the cell and all it holds, on every page of the
     // communication page: a read-back names the current cell again and again,
     // and only a change of state is worth one.
-    if (property("styled").toBool() && property("current").toBool() == current_ &&
-        property("online").toBool() == online_)
+    if (styled_ && styledCurrent_ == current_ && styledOnline_ == online_)
         return;
+    styled_ = true;
+    styledCurrent_ = current_;
+    styledOnline_ = online_;
     setProperty("styled", true);
     setProperty("current", current_);
     setProperty("online", online_);
-    Look::Repolish(this);
+    // A new cell is not polished yet: its first polish (when it is shown, or
+    // looked at) reads these properties. Polishing it here too would cost a
+    // new cell two or three polishes.
+    if (testAttribute(Qt::WA_WState_Polished))
+        Look::Repolish(this);
 }
 
 void MachineCell::setCurrent(bool current)
@@ -139,12 +179,35 @@ void MachineCell::On_HeartBeatOnLine()
 
 void MachineCell::setCheckBtnVisible(bool visible)
 {
-    checkBtn_->setVisible(visible);
+    // Showing a widget polishes it at once: a cell not polished yet shows
+    // its button when it is itself polished.
+    checkBtnWanted_ = visible;
+    if (checkBtn_ && (!visible || testAttribute(Qt::WA_WState_Polished)))
+        checkBtn_->setVisible(visible);
 }
 
 void MachineCell::OnClickedCheckBtn(bool bChecked)
 {
     emit sigMachineCheck(this, bChecked);
+}
+
+bool MachineCell::event(QEvent* event)
+{
+    if (PolishLater(this, event))
+        return true;
+    if (event->type() == QEvent::Polish)
+        buildForm();
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::Polish && checkBtnWanted_)
+        checkBtn_->show();
+    return done;
+}
+
+bool MachineCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (PolishLater(this, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void MachineCell::mousePressEvent(QMouseEvent* event)

@@ -22,7 +22,11 @@ public:
     // A device that sends nothing for this long has missed a heartbeat.
     static constexpr int kHeartBeatMs = 6000;
 
-    explicit MachineCell(QWidget* parent);
+    // Form::Later leaves the frame, the labels and the check button to the
+    // cell's polish: a page that is given many cells at once makes their
+    // parts a few at a time. Until then the setters keep what they are given.
+    enum class Form { Now, Later };
+    explicit MachineCell(QWidget* parent, Form form = Form::Now);
 
     void setName(const QString& name);
     void setIpAddr(const QString& ip);
@@ -51,28 +55,43 @@ public slots:
     void OnClickedCheckBtn(bool bChecked);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void buildForm();
     void restyle();
+    void showText(QLabel* label, QString& kept, const QString& text);
     void heartBeatTimerDue();
 
-    QFrame* frame_;
-    QLabel* nameLabel_;
-    QLabel* ipLabel_;
-    QLabel* ethIpLabel_;
-    QLabel* macLabel_;
+    QFrame* frame_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
+    QLabel* ipLabel_ = nullptr;
+    QLabel* ethIpLabel_ = nullptr;
+    QLabel* macLabel_ = nullptr;
     QString ipAddr_;
     QString name_;
     QString macAddr_;
     QString ethIpAddr_;
+    // The labels' texts, kept for a form built later.
+    QString nameText_;
+    QString ipText_;
+    QString ethIpText_;
+    QString macText_;
     bool current_ = false;
     bool online_ = false;
+    // The state the look was last given for (the properties "styled",
+    // "current" and "online").
+    bool styled_ = false;
+    bool styledCurrent_ = false;
+    bool styledOnline_ = false;
+    bool checkBtnWanted_ = false;
     // The period runs out every kHeartBeatMs while nothing sets the cell
     // online or offline; each such call starts it afresh. The timer is armed
     // for its end and, when a heartbeat moved that, again for the rest.
     QElapsedTimer clock_;
     HeartBeatWatch watch_;
     QTimer* heartBeat_;
-    QPushButton* checkBtn_;
+    QPushButton* checkBtn_ = nullptr;
 };

@@ -6,11 +6,14 @@
 #include "ProgressHelper.h"
 #include "SendCommand.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace {
 QString MacText(const BYTE* mac)
@@ -47,6 +50,10 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(scrollArea_);
 
+    finishTimer_ = new QTimer(this);
+    finishTimer_->setSingleShot(true);
+    connect(finishTimer_, &QTimer::timeout, this, &MachinePageDlg::finishNewCells);
+
     progress_ = new ProgressHelper(this, 1000, QString(), tr("Inquire Machine Data Timeout."));
     progress_->setCompleteWhenHidden(true);
 }
@@ -62,24 +69,18 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
 
     // Cells are known by their MAC: a device keeps its cell when its address
     // changes (DHCP, or a change on its own panel).
-    MachineCell* touched = nullptr;
+    MachineCell* touched = index_.byMac(macText);
     bool selectedMoved = false;
-    if (cells_.isEmpty()) {
-        touched = createCell(ip, macText, EthIp);
+    if (touched) {
+        const QString was = touched->ipAddr();
+        selectedMoved = touched->isCurrent() && was != ip;
+        touched->setOnline(true);
+        touched->setIpAddr(ip);
+        index_.readdress(touched, was, ip);
+        touched->setEthIpAddr(EthIp);
     } else {
-        for (MachineCell* cell : cells_) {
-            if (cell->macAddr() != macText)
-                continue;
-            selectedMoved = selectedMoved || (cell->isCurrent() && cell->ipAddr() != ip);
-            cell->setOnline(true);
-            cell->setIpAddr(ip);
-            cell->setEthIpAddr(EthIp);
-            touched = cell;
-        }
-        if (!touched)
-            touched = createCell(ip, macText, EthIp);
+        touched = createCell(ip, macText, EthIp);
     }
-    indexCells();
 
     if (bAllDestinations && selectedMoved) {
         // The selected device at its new address is selected and read there
@@ -99,7 +100,11 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
 MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macText,
                                         const QString& ethIp)
 {
-    auto* cell = new MachineCell(row_);
+    // A page given a few devices has their cells whole at once; the rest of
+    // a crowd gets its frame, labels and check button when finished below.
+    const bool whole = madeWhole_ < kWholePerTurn;
+    madeWhole_ += whole;
+    auto* cell = new MachineCell(row_, whole ? MachineCell::Form::Now : MachineCell::Form::Later);
     cell->setCheckBtnVisible(!bAllDestinations);
     // Marked before its signals are connected: becoming current while still
     // offline is not worth a report, going online just below is.
@@ -120,8 +125,42 @@ MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macTex
     cell->setMacAddr(macText);
     cell->setName(QString::asprintf("%s-%d", "Z7050", int(cells_.size()) + 1));
     cells_.append(cell);
-    cell->show();
+    index_.add(cell, macText, ip);
+    // Making and polishing a cell's parts costs more than all the rest, and
+    // a crowded network announces many devices at once to all five pages:
+    // the new cells are finished a few at a time in the turns of the event
+    // loop that follow. On the page in sight each is shown then; on a page
+    // out of sight it is shown with the page.
+    const bool inSight = row_->isVisible();
+    if (inSight)
+        cell->hide();
+    unfinished_.append({cell, inSight});
+    if (!finishTimer_->isActive())
+        finishTimer_->start(0);
     return cell;
+}
+
+void MachinePageDlg::finishNewCells()
+{
+    madeWhole_ = 0;
+    QElapsedTimer spent;
+    spent.start();
+    while (!unfinished_.isEmpty() && spent.elapsed() < kFinishSliceMs) {
+        const Unfinished next = unfinished_.takeFirst();
+        if (!next.cell)
+            continue;
+        if (next.show) {
+            next.cell->show();
+        } else {
+            // Ready for when its page is opened: then only laid out in the
+            // row and painted.
+            next.cell->ensurePolished();
+            if (QLayout* parts = next.cell->layout())
+                parts->activate();
+        }
+    }
+    if (!unfinished_.isEmpty())
+        finishTimer_->start(0);
 }
 
 void MachinePageDlg::selectAnnounced(const QString& ip, const QString& ethIp)
@@ -158,14 +197,7 @@ void MachinePageDlg::startReadBack()
 
 bool MachinePageDlg::hasCell(const QString& ip) const
 {
-    return cellsByIp_.contains(ip);
-}
-
-void MachinePageDlg::indexCells()
-{
-    cellsByIp_.clear();
-    for (MachineCell* cell : cells_)
-        cellsByIp_[cell->ipAddr()].append(cell);
+    return index_.hasIp(ip);
 }
 
 void MachinePageDlg::On_sigClickMachineCell(MachineCell* MCell)
@@ -204,7 +236,7 @@ void MachinePageDlg::setCurrentByIp(const QString& ip)
 
 void MachinePageDlg::On_sigHpsEvent(QString ip)
 {
-    for (MachineCell* cell : cellsByIp_.value(ip)) {
+    for (MachineCell* cell : index_.byIp(ip)) {
         // The selected device is back, or answers after its frames were
         // given up: "All Destinations" reads it again.
         if (cell->isCurrent() && (!cell->isOnline() || ip == readAgainIp_) && bAllDestinations) {
@@ -271,7 +303,9 @@ void MachinePageDlg::On_SigSearchMachine()
         cell->close();
     }
     cells_.clear();
-    cellsByIp_.clear();
+    index_.clear();
+    unfinished_.clear();
+    madeWhole_ = 0;
     update();
 }
 

@@ -5,20 +5,20 @@
 // take groups.
 #pragma once
 
+#include "CellIndex.h"
 #include "MachineCell.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <QWidget>
 
 class CustomMsgBox;
 class ProgressHelper;
 class QHBoxLayout;
 class QScrollArea;
+class QTimer;
 
 typedef unsigned char BYTE;
 
@@ -61,12 +61,26 @@ private:
     void reselectMoved(const QString& ip, const QString& ethIp, const QString& macText);
     void startReadBack();
     bool hasCell(const QString& ip) const;
-    void indexCells();
+    void finishNewCells();
 
     QList<MachineCell*> cells_;
-    // The cells by IP address, in list order: every reply of a device is a
-    // heartbeat for its cells, and a page may list many devices.
-    QHash<QString, QVector<MachineCell*>> cellsByIp_;
+    // The cells by MAC and by IP address: every announcement names a
+    // device by its MAC, every reply of a device is a heartbeat for its
+    // cells, and a page may list a crowded network.
+    CellIndex<MachineCell> index_;
+    // New cells not polished yet, and whether each is to be shown then:
+    // finishNewCells() works on them for at most kFinishSliceMs a turn (a
+    // slice for each of the five pages).
+    struct Unfinished {
+        QPointer<MachineCell> cell;
+        bool show;
+    };
+    static constexpr int kFinishSliceMs = 3;
+    // Cells made whole at once since the page last finished new cells.
+    static constexpr int kWholePerTurn = 4;
+    int madeWhole_ = 0;
+    QList<Unfinished> unfinished_;
+    QTimer* finishTimer_;
     QScrollArea* scrollArea_;
     QWidget* row_;
     QHBoxLayout* rowLayout_;
