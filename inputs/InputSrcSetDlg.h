@@ -29,7 +29,12 @@ public:
     static constexpr int kCells = SourceSlots::kCount;
     static constexpr int kTileButtons = 16;
 
-    explicit InputSrcSetDlg(QWidget* parent);
+    // What an instance builds: the whole input page, or the layer view's
+    // compact column, which never shows port sub-cells, panel buttons,
+    // sub-panels or the tile editor and so has none of them.
+    enum class Kind { Page, LayerColumn };
+
+    explicit InputSrcSetDlg(QWidget* parent, Kind kind = Kind::Page);
 
     void SetLayerPanelMode();
     void SetInputName(int idx, const QString& name);
@@ -72,6 +77,7 @@ public slots:
 
 private:
     void initWidgets();
+    void buildPanels();
     void addCell(QVBoxLayout* layout, int i);
     // The page's own retranslation and its following of the device's reports.
     void followReports();
@@ -106,4 +112,6 @@ private:
     int editedSlot_ = 0;
     int current_ = 0;
     bool pageMode_ = true;
+    // Built as the compact column: the page's own parts above stay null.
+    bool column_ = false;
 };
