@@ -316,11 +316,11 @@ void InputSrcSetDlg::RefreshPortButtons(int input)
     }
 }
 
-void InputSrcSetDlg::SwitchSubPanel(bool closing, int panel)
+bool InputSrcSetDlg::SwitchSubPanel(bool closing, int panel)
 {
     QWidget* panels[3] = {crop_, edid_, range_};
     if (panel < 0 || panel > 2 || column_)
-        return;
+        return false;
     if (!closing) {
         for (QPushButton* b : buttons_)
             b->hide();
@@ -332,6 +332,7 @@ void InputSrcSetDlg::SwitchSubPanel(bool closing, int panel)
             b->show();
         panels[panel]->hide();
     }
+    return true;
 }
 
 void InputSrcSetDlg::On_CropSetDlgCLose()
@@ -351,38 +352,38 @@ void InputSrcSetDlg::On_RGBColorDlgCLose()
 
 void InputSrcSetDlg::on_pushButton_clicked()
 {
-    SwitchSubPanel(false, 0);
-    crop_->setPortIndex(0);
+    if (SwitchSubPanel(false, 0))
+        crop_->setPortIndex(0);
 }
 
 void InputSrcSetDlg::on_pushButton_2_clicked()
 {
-    SwitchSubPanel(false, 0);
-    crop_->setPortIndex(1);
+    if (SwitchSubPanel(false, 0))
+        crop_->setPortIndex(1);
 }
 
 void InputSrcSetDlg::on_pushButton_3_clicked()
 {
-    SwitchSubPanel(false, 0);
-    crop_->setPortIndex(2);
+    if (SwitchSubPanel(false, 0))
+        crop_->setPortIndex(2);
 }
 
 void InputSrcSetDlg::on_pushButton_4_clicked()
 {
-    SwitchSubPanel(false, 1);
-    edid_->setPortIndex(0);
+    if (SwitchSubPanel(false, 1))
+        edid_->setPortIndex(0);
 }
 
 void InputSrcSetDlg::on_pushButton_5_clicked()
 {
-    SwitchSubPanel(false, 1);
-    edid_->setPortIndex(1);
+    if (SwitchSubPanel(false, 1))
+        edid_->setPortIndex(1);
 }
 
 void InputSrcSetDlg::on_pushButton_6_clicked()
 {
-    SwitchSubPanel(false, 1);
-    edid_->setPortIndex(2);
+    if (SwitchSubPanel(false, 1))
+        edid_->setPortIndex(2);
 }
 
 void InputSrcSetDlg::on_pushButton_7_clicked()
@@ -574,7 +575,7 @@ void InputSrcSetDlg::On_SigRenameToInputSrc(int idx, QString Str)
 void InputSrcSetDlg::OnClickedTileSelectBtn()
 {
     auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !IsTile(editedCell_) || editedSlot_ < 0 || editedSlot_ >= 4)
+    if (!button || column_ || !IsTile(editedCell_) || editedSlot_ < 0 || editedSlot_ >= 4)
         return;
     bool ok = false;
     const int n = button->objectName().toInt(&ok);

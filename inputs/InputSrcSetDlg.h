@@ -83,7 +83,8 @@ private:
     void followReports();
     void retranslateUi();
     void RefreshPortButtons(int input);
-    void SwitchSubPanel(bool closing, int panel);
+    // False when the instance has no such panel (the compact column).
+    bool SwitchSubPanel(bool closing, int panel);
     void SetInputTileButtonsEnabled(int input, bool enabled);
     void FollowSignalReport(int GId, int PId);
     // Every port's signal, from the record.

@@ -708,6 +708,15 @@ void TestInputPage::columnBuildsOnlyWhatItShows()
         QVERIFY(!PanelButton(&column, n));
     for (int n = 0; n < InputSrcSetDlg::kTileButtons; ++n)
         QVERIFY(!TileButton(&column, n));
+    // The page's own slots find nothing to open or edit there.
+    column.on_pushButton_clicked();
+    column.on_pushButton_4_clicked();
+    column.on_pushButton_7_clicked();
+    column.On_SigClickInputSubSrc(6, 0);
+    column.UiRefreshAll();
+    column.On_SigUIRefreshInputCrop(0, 0);
+    column.On_SigUIRefreshInputEdid(0, 0);
+    QCOMPARE(column.grab().toImage(), turned.grab().toImage());
     // What it holds hidden, a report can show: the right half of a split
     // input. (A tile cell keeps the input cell's signal lamp, hidden.)
     const QStringList showable{"IPSRCRIGHT", "IPSRCLABELR", "INPUTSIGNAL"};
