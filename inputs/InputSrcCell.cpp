@@ -71,7 +71,7 @@ void SetTextLook(QWidget* w, QString& shown, const QString& look)
 
 }  // namespace
 
-InputSrcCell::InputSrcCell(QWidget* parent) : QWidget(parent)
+InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
 {
     main_ = new QFrame(this);
     mainLook_ = InputLook::kFrameDark;
@@ -86,15 +86,19 @@ InputSrcCell::InputSrcCell(QWidget* parent) : QWidget(parent)
     mainLayout->addWidget(signalLabel_);
     renameLabel_ = MakeLabel(main_, "IPSRCRENAMELABEL", 10);
     mainLayout->addWidget(renameLabel_);
-    clearButton_ = new QPushButton(main_);
-    clearButton_->setObjectName(QStringLiteral("INPUTCLEAR"));
-    confirmButton_ = new QPushButton(main_);
-    confirmButton_->setObjectName(QStringLiteral("INPUTCONFIRM"));
-    for (QPushButton* button : {clearButton_, confirmButton_}) {
-        button->setMaximumSize(50, 32);
-        button->setFont(InputLook::Font(12));
-        button->setStyleSheet(InputLook::kTileButtons);
-        mainLayout->addWidget(button);
+    if (!compact) {
+        clearButton_ = new QPushButton(main_);
+        clearButton_->setObjectName(QStringLiteral("INPUTCLEAR"));
+        confirmButton_ = new QPushButton(main_);
+        confirmButton_->setObjectName(QStringLiteral("INPUTCONFIRM"));
+        for (QPushButton* button : {clearButton_, confirmButton_}) {
+            button->setMaximumSize(50, 32);
+            button->setFont(InputLook::Font(12));
+            button->setStyleSheet(InputLook::kTileButtons);
+            mainLayout->addWidget(button);
+        }
+        connect(clearButton_, &QPushButton::clicked, this, &InputSrcCell::OnClickClearBtn);
+        connect(confirmButton_, &QPushButton::clicked, this, &InputSrcCell::OnClickConfirmBtn);
     }
     auto* right = new QFrame(main_);
     right->setObjectName(QStringLiteral("IPSRCRIGHT"));
@@ -107,7 +111,7 @@ InputSrcCell::InputSrcCell(QWidget* parent) : QWidget(parent)
     mainLayout->addWidget(right);
     right_ = right;
 
-    for (int i = 0; i < kSubCells; ++i) {
+    for (int i = 0; i < kSubCells && !compact; ++i) {
         subs_[i] = new QFrame(this);
         subLooks_[i] = InputLook::kFrameDark;
         subs_[i]->setProperty(InputLook::kFrameLook, subLooks_[i]);
@@ -127,10 +131,8 @@ InputSrcCell::InputSrcCell(QWidget* parent) : QWidget(parent)
     row->setSpacing(10);
     row->addWidget(main_, 10);
     for (QFrame* sub : subs_)
-        row->addWidget(sub, 1);
-
-    connect(clearButton_, &QPushButton::clicked, this, &InputSrcCell::OnClickClearBtn);
-    connect(confirmButton_, &QPushButton::clicked, this, &InputSrcCell::OnClickConfirmBtn);
+        if (sub)
+            row->addWidget(sub, 1);
     retranslate();
 }
 
@@ -174,13 +176,13 @@ void InputSrcCell::SetSignal(bool on)
 
 void InputSrcCell::SetSubSignal(int sub, bool on)
 {
-    if (sub >= 0 && sub < kSubCells)
+    if (sub >= 0 && sub < kSubCells && subLamps_[sub])
         subLamps_[sub]->setChecked(on);
 }
 
 void InputSrcCell::SetSubText(int sub, const QString& text)
 {
-    if (sub < 0 || sub >= kSubCells)
+    if (sub < 0 || sub >= kSubCells || !subLabels_[sub])
         return;
     subLabels_[sub]->setText(text);
 }
@@ -188,8 +190,9 @@ void InputSrcCell::SetSubText(int sub, const QString& text)
 void InputSrcCell::SetSubCount(int count)
 {
     for (int i = 0; i < kSubCells; ++i)
-        subs_[i]->setVisible(i < count);
-    if (count == 0) {
+        if (subs_[i])
+            subs_[i]->setVisible(i < count);
+    if (count == 0 && clearButton_) {
         clearButton_->hide();
         confirmButton_->hide();
     }
@@ -208,7 +211,7 @@ int InputSrcCell::SubSource(int sub) const
 
 void InputSrcCell::SetSubEnabled(int sub, bool enabled)
 {
-    if (sub < 0 || sub >= kSubCells)
+    if (sub < 0 || sub >= kSubCells || !subs_[sub])
         return;
     QFrame* frame = subs_[sub];
     QLabel* label = subLabels_[sub];
@@ -228,7 +231,7 @@ void InputSrcCell::SelectSub(int sub, bool notify)
     if (sub < 0 || sub >= kSubCells)
         return;
     for (int i = 0; i < kSubCells; ++i) {
-        if (!subs_[i]->isEnabled())
+        if (!subs_[i] || !subs_[i]->isEnabled())
             continue;
         // The chosen sub-cell goes straight to its own look: through the
         // others' and back would polish it twice at every read-back.
@@ -278,13 +281,16 @@ void InputSrcCell::SetSplit(bool split)
 void InputSrcCell::SetTileMode(bool tile)
 {
     tileMode = tile;
-    clearButton_->setVisible(tile);
-    confirmButton_->setVisible(tile);
+    if (clearButton_) {
+        clearButton_->setVisible(tile);
+        confirmButton_->setVisible(tile);
+    }
     signalLamp_->setVisible(!tile);
     if (tile) {
         tileValid_ = false;
         for (int i = 0; i < kSubCells; ++i) {
-            subLamps_[i]->hide();
+            if (subLamps_[i])
+                subLamps_[i]->hide();
             SetSubEnabled(i, i == 0);
         }
         clickable = false;
@@ -302,7 +308,8 @@ void InputSrcCell::SetTileValid(bool valid)
 
 void InputSrcCell::SetApplyEnabled(bool enabled)
 {
-    confirmButton_->setEnabled(enabled);
+    if (confirmButton_)
+        confirmButton_->setEnabled(enabled);
 }
 
 void InputSrcCell::SetInputType(int type)
@@ -353,7 +360,8 @@ void InputSrcCell::mousePressEvent(QMouseEvent* event)
         return;
     }
     for (int i = 0; i < kSubCells; ++i) {
-        if (subs_[i]->geometry().contains(p) && subs_[i]->isEnabled() && subs_[i]->isVisible()) {
+        if (subs_[i] && subs_[i]->geometry().contains(p) && subs_[i]->isEnabled() &&
+            subs_[i]->isVisible()) {
             SelectSub(i, true);
             return;
         }
@@ -454,6 +462,8 @@ void InputSrcCell::RenameEditFinished()
 
 void InputSrcCell::retranslate()
 {
+    if (!clearButton_)
+        return;
     clearButton_->setText(tr("Clear"));
     confirmButton_->setText(tr("Apply"));
 }

@@ -22,7 +22,10 @@ public:
     static constexpr int kSubCells = 4;
     static constexpr int kNoSource = 255;
 
-    explicit InputSrcCell(QWidget* parent = nullptr);
+    // A compact cell (the layer view's input column) never shows port
+    // sub-cells nor Clear and Apply, so it has none: their setters keep only
+    // the data (the slots' sources) and leave the rest alone.
+    explicit InputSrcCell(QWidget* parent = nullptr, bool compact = false);
     ~InputSrcCell() override;
 
     void SetSrcLabel(const QString& text);

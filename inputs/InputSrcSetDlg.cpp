@@ -56,17 +56,23 @@ const char* const kStartSubTexts[kInputs][3] = {
 
 }  // namespace
 
-InputSrcSetDlg::InputSrcSetDlg(QWidget* parent) : QWidget(parent)
+InputSrcSetDlg::InputSrcSetDlg(QWidget* parent, Kind kind) : QWidget(parent)
 {
+    column_ = kind == Kind::LayerColumn;
+    pageMode_ = !column_;
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("InputSrcSetDlg"));
-    for (int i = 0; i < 7; ++i) {
-        buttons_[i] = new QPushButton(this);
-        buttons_[i]->setObjectName(i == 0 ? QStringLiteral("pushButton")
-                                          : QStringLiteral("pushButton_%1").arg(i + 1));
+    if (!column_) {
+        for (int i = 0; i < 7; ++i) {
+            buttons_[i] = new QPushButton(this);
+            buttons_[i]->setObjectName(i == 0 ? QStringLiteral("pushButton")
+                                              : QStringLiteral("pushButton_%1").arg(i + 1));
+        }
     }
     retranslateUi();
-    QMetaObject::connectSlotsByName(this);
+    // The column has no panel buttons whose slots could be connected.
+    if (!column_)
+        QMetaObject::connectSlotsByName(this);
     initWidgets();
     followReports();
 }
@@ -118,6 +124,8 @@ void InputSrcSetDlg::followReports()
 void InputSrcSetDlg::retranslateUi()
 {
     setWindowTitle(tr("Form"));
+    if (column_)
+        return;
     const char* const texts[7] = {QT_TR_NOOP("DVI Image Crop"),
                                   QT_TR_NOOP("DP Image Crop"),
                                   QT_TR_NOOP("SDI Image Crop"),
@@ -130,6 +138,37 @@ void InputSrcSetDlg::retranslateUi()
 }
 
 void InputSrcSetDlg::initWidgets()
+{
+    if (!column_)
+        buildPanels();
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < kCells; ++i)
+        addCell(layout, i);
+    if (column_)
+        return;
+    auto* cropRow = new QHBoxLayout;
+    for (int i : {0, 1, 2, 6})
+        cropRow->addWidget(buttons_[i]);
+    auto* edidRow = new QHBoxLayout;
+    for (int i : {3, 4, 5})
+        edidRow->addWidget(buttons_[i]);
+    layout->addLayout(cropRow);
+    layout->addLayout(edidRow);
+    layout->addWidget(edid_);
+    layout->addWidget(crop_);
+    layout->addWidget(range_);
+
+    const QFont font = InputLook::Font(12);
+    for (QPushButton* b : buttons_) {
+        b->setStyleSheet(InputLook::kButtons);
+        b->setFont(font);
+        b->setMinimumHeight(36);
+    }
+    for (QPushButton* b : tileButtons_)
+        b->hide();
+}
+
+void InputSrcSetDlg::buildPanels()
 {
     crop_ = new ImageCrop(this);
     edid_ = new EdidDlg(this);
@@ -153,34 +192,11 @@ void InputSrcSetDlg::initWidgets()
         connect(b, SIGNAL(clicked()), this, SLOT(OnClickedTileSelectBtn()));
         tileButtons_[n] = b;
     }
-
-    auto* layout = new QVBoxLayout(this);
-    for (int i = 0; i < kCells; ++i)
-        addCell(layout, i);
-    auto* cropRow = new QHBoxLayout;
-    for (int i : {0, 1, 2, 6})
-        cropRow->addWidget(buttons_[i]);
-    auto* edidRow = new QHBoxLayout;
-    for (int i : {3, 4, 5})
-        edidRow->addWidget(buttons_[i]);
-    layout->addLayout(cropRow);
-    layout->addLayout(edidRow);
-    layout->addWidget(edid_);
-    layout->addWidget(crop_);
-    layout->addWidget(range_);
-
-    for (QPushButton* b : buttons_) {
-        b->setStyleSheet(InputLook::kButtons);
-        b->setFont(font);
-        b->setMinimumHeight(36);
-    }
-    for (QPushButton* b : tileButtons_)
-        b->hide();
 }
 
 void InputSrcSetDlg::addCell(QVBoxLayout* layout, int i)
 {
-    auto* c = new InputSrcCell(this);
+    auto* c = new InputSrcCell(this, column_);
     c->index = i;
     cells_[i] = c;
     layout->addWidget(c);
@@ -198,10 +214,12 @@ void InputSrcSetDlg::addCell(QVBoxLayout* layout, int i)
     } else {
         // The tile's row of sources sits right below its cell.
         const int t = TileOf(i);
-        auto* row = new QHBoxLayout;
-        for (int n = t * 8; n < (t + 1) * 8; ++n)
-            row->addWidget(tileButtons_[n]);
-        layout->addLayout(row);
+        if (!column_) {
+            auto* row = new QHBoxLayout;
+            for (int n = t * 8; n < (t + 1) * 8; ++n)
+                row->addWidget(tileButtons_[n]);
+            layout->addLayout(row);
+        }
         c->SetSubCount(4);
         c->SetTileMode(true);
         c->SetSrcLabel(tr("Tile %1").arg(t + 1));
@@ -218,10 +236,12 @@ void InputSrcSetDlg::addCell(QVBoxLayout* layout, int i)
 void InputSrcSetDlg::SetLayerPanelMode()
 {
     pageMode_ = false;
-    crop_->hide();
-    edid_->hide();
-    for (QPushButton* b : buttons_)
-        b->hide();
+    if (!column_) {
+        crop_->hide();
+        edid_->hide();
+        for (QPushButton* b : buttons_)
+            b->hide();
+    }
     for (InputSrcCell* c : cells_) {
         c->SetSubCount(0);
         c->clickable = true;
@@ -236,7 +256,7 @@ void InputSrcSetDlg::SetInputName(int idx, const QString& name)
 
 void InputSrcSetDlg::UiRefreshAll()
 {
-    if (crop_->isVisible())
+    if (crop_ && crop_->isVisible())
         crop_->refreshFor(current_, 0);
 }
 
@@ -258,16 +278,18 @@ void InputSrcSetDlg::OnClickInputSrc(int id, int AreaId)
         emit ChangeInputSrcEvent(id, AreaId, false, QString());
         return;
     }
-    crop_->setInputIndex(id);
-    crop_->setHalfIndex(AreaId == 1 ? 1 : 0);
-    edid_->setInputIndex(id);
-    range_->setInputIndex(id);
-    RefreshPortButtons(id);
+    if (!column_) {
+        crop_->setInputIndex(id);
+        crop_->setHalfIndex(AreaId == 1 ? 1 : 0);
+        edid_->setInputIndex(id);
+        range_->setInputIndex(id);
+        RefreshPortButtons(id);
+    }
 
     const InputPortCfg& port = Page::CurrentRecord().M_InputData.port[id];
     const PortRules::Traits traits = PortRules::TraitsOf(Page::CurrentRecord(), id);
     const int ports = PortCount(port);
-    if (ports > 0) {
+    if (ports > 0 && !column_) {
         bool hdmi = false;
         for (int p = 0; p < ports; ++p)
             hdmi = hdmi || port.inputType[p] == 2;
@@ -278,7 +300,7 @@ void InputSrcSetDlg::OnClickInputSrc(int id, int AreaId)
 
 void InputSrcSetDlg::RefreshPortButtons(int input)
 {
-    if (!IsInput(input))
+    if (!IsInput(input) || column_)
         return;
     const InputPortCfg& port = Page::CurrentRecord().M_InputData.port[input];
     for (int p = 0; p < kPorts; ++p)
@@ -294,11 +316,11 @@ void InputSrcSetDlg::RefreshPortButtons(int input)
     }
 }
 
-void InputSrcSetDlg::SwitchSubPanel(bool closing, int panel)
+bool InputSrcSetDlg::SwitchSubPanel(bool closing, int panel)
 {
     QWidget* panels[3] = {crop_, edid_, range_};
-    if (panel < 0 || panel > 2)
-        return;
+    if (panel < 0 || panel > 2 || column_)
+        return false;
     if (!closing) {
         for (QPushButton* b : buttons_)
             b->hide();
@@ -310,6 +332,7 @@ void InputSrcSetDlg::SwitchSubPanel(bool closing, int panel)
             b->show();
         panels[panel]->hide();
     }
+    return true;
 }
 
 void InputSrcSetDlg::On_CropSetDlgCLose()
@@ -329,38 +352,38 @@ void InputSrcSetDlg::On_RGBColorDlgCLose()
 
 void InputSrcSetDlg::on_pushButton_clicked()
 {
-    SwitchSubPanel(false, 0);
-    crop_->setPortIndex(0);
+    if (SwitchSubPanel(false, 0))
+        crop_->setPortIndex(0);
 }
 
 void InputSrcSetDlg::on_pushButton_2_clicked()
 {
-    SwitchSubPanel(false, 0);
-    crop_->setPortIndex(1);
+    if (SwitchSubPanel(false, 0))
+        crop_->setPortIndex(1);
 }
 
 void InputSrcSetDlg::on_pushButton_3_clicked()
 {
-    SwitchSubPanel(false, 0);
-    crop_->setPortIndex(2);
+    if (SwitchSubPanel(false, 0))
+        crop_->setPortIndex(2);
 }
 
 void InputSrcSetDlg::on_pushButton_4_clicked()
 {
-    SwitchSubPanel(false, 1);
-    edid_->setPortIndex(0);
+    if (SwitchSubPanel(false, 1))
+        edid_->setPortIndex(0);
 }
 
 void InputSrcSetDlg::on_pushButton_5_clicked()
 {
-    SwitchSubPanel(false, 1);
-    edid_->setPortIndex(1);
+    if (SwitchSubPanel(false, 1))
+        edid_->setPortIndex(1);
 }
 
 void InputSrcSetDlg::on_pushButton_6_clicked()
 {
-    SwitchSubPanel(false, 1);
-    edid_->setPortIndex(2);
+    if (SwitchSubPanel(false, 1))
+        edid_->setPortIndex(2);
 }
 
 void InputSrcSetDlg::on_pushButton_7_clicked()
@@ -370,6 +393,8 @@ void InputSrcSetDlg::on_pushButton_7_clicked()
 
 void InputSrcSetDlg::SetInputTileButtonsEnabled(int input, bool enabled)
 {
+    if (column_)
+        return;
     if (IsCell(input)) {
         if (tileSourcesEnabled_[input] == int8_t(enabled))
             return;
@@ -490,6 +515,9 @@ void InputSrcSetDlg::On_SigClickInputSubSrc(int idx, int SubId)
     if (!IsCell(idx) || SubId < 0 || SubId >= InputSrcCell::kSubCells)
         return;
     if (IsTile(idx)) {
+        // The column edits no tile: it has no source rows.
+        if (column_)
+            return;
         const int row = TileOf(idx);
         const bool shown = tileButtons_[8 * row]->isVisible();
         for (int s = 0; s < 8; ++s)
@@ -527,13 +555,13 @@ void InputSrcSetDlg::On_SigRenameInputSrc(int idx, QString Str)
 
 void InputSrcSetDlg::On_SigUIRefreshInputCrop(int Gid, int Pid)
 {
-    if (crop_->isVisible())
+    if (crop_ && crop_->isVisible())
         crop_->refreshFor(Gid, Pid);
 }
 
 void InputSrcSetDlg::On_SigUIRefreshInputEdid(int Gid, int Pid)
 {
-    if (edid_->isVisible())
+    if (edid_ && edid_->isVisible())
         edid_->refreshFor(Gid, Pid);
 }
 
@@ -547,7 +575,7 @@ void InputSrcSetDlg::On_SigRenameToInputSrc(int idx, QString Str)
 void InputSrcSetDlg::OnClickedTileSelectBtn()
 {
     auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button || !IsTile(editedCell_) || editedSlot_ < 0 || editedSlot_ >= 4)
+    if (!button || column_ || !IsTile(editedCell_) || editedSlot_ < 0 || editedSlot_ >= 4)
         return;
     bool ok = false;
     const int n = button->objectName().toInt(&ok);

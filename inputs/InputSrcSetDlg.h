@@ -29,7 +29,12 @@ public:
     static constexpr int kCells = SourceSlots::kCount;
     static constexpr int kTileButtons = 16;
 
-    explicit InputSrcSetDlg(QWidget* parent);
+    // What an instance builds: the whole input page, or the layer view's
+    // compact column, which never shows port sub-cells, panel buttons,
+    // sub-panels or the tile editor and so has none of them.
+    enum class Kind { Page, LayerColumn };
+
+    explicit InputSrcSetDlg(QWidget* parent, Kind kind = Kind::Page);
 
     void SetLayerPanelMode();
     void SetInputName(int idx, const QString& name);
@@ -72,12 +77,14 @@ public slots:
 
 private:
     void initWidgets();
+    void buildPanels();
     void addCell(QVBoxLayout* layout, int i);
     // The page's own retranslation and its following of the device's reports.
     void followReports();
     void retranslateUi();
     void RefreshPortButtons(int input);
-    void SwitchSubPanel(bool closing, int panel);
+    // False when the instance has no such panel (the compact column).
+    bool SwitchSubPanel(bool closing, int panel);
     void SetInputTileButtonsEnabled(int input, bool enabled);
     void FollowSignalReport(int GId, int PId);
     // Every port's signal, from the record.
@@ -106,4 +113,6 @@ private:
     int editedSlot_ = 0;
     int current_ = 0;
     bool pageMode_ = true;
+    // Built as the compact column: the page's own parts above stay null.
+    bool column_ = false;
 };

@@ -134,7 +134,7 @@ KSV_OpSetDlg::~KSV_OpSetDlg() = default;
 void KSV_OpSetDlg::makeLayerView()
 {
     layerPanel_ = new LayerSettingDlg(stack_);
-    inputList_ = new InputSrcSetDlg(this);
+    inputList_ = new InputSrcSetDlg(this, InputSrcSetDlg::Kind::LayerColumn);
     inputList_->SetLayerPanelMode();
     stack_->addWidget(layerPanel_);
     row_->addWidget(inputList_, 1);

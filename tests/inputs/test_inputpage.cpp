@@ -117,6 +117,7 @@ private slots:
     void hdmiRangeSendsNothing();
     void renameStoresAfterSignal();
     void compactColumn();
+    void columnBuildsOnlyWhatItShows();
     void edidFollowsSelection();
     void reportsOfOtherPortsAndBadTiles();
     void languageChangeKeepsPortTexts();
@@ -654,6 +655,74 @@ void TestInputPage::compactColumn()
     column.OnClickInputSrc(9, 0);
     column.On_SigClickInputSubSrc(0, 3);
     QCOMPARE(h->PendingShortFrames(), 0);
+}
+
+// The layer view's column is built compact: it shows what the page turned
+// compact shows, to the pixel, answers clicks and drags alike, and has none
+// of the parts it never shows.
+void TestInputPage::columnBuildsOnlyWhatItShows()
+{
+    InputSrcSetDlg column(nullptr, InputSrcSetDlg::Kind::LayerColumn);
+    InputSrcSetDlg turned(nullptr);
+    const MData& d = *h->GetCurrentMData();
+    for (InputSrcSetDlg* w : {&column, &turned}) {
+        w->SetLayerPanelMode();
+        w->resize(400, 700);
+        w->show();
+        // What a read-back reports, the active port's signal last.
+        w->On_SigUIRefreshInputCfg();
+        for (int i = 0; i < 6; ++i) {
+            for (int p = 0; p < 3; ++p)
+                w->On_SigUIRefreshInputSignal(i, p);
+            w->On_SigUIRefreshInputSignal(i, d.M_InputData.port[i].actId);
+        }
+        w->On_SigUIRefreshInputTile();
+    }
+    QTRY_VERIFY(!column.redraws()->pending() && !turned.redraws()->pending());
+    QCOMPARE(column.grab().toImage(), turned.grab().toImage());
+
+    QSignalSpy columnChanges(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
+    QSignalSpy turnedChanges(&turned, &InputSrcSetDlg::ChangeInputSrcEvent);
+    for (int i = 0; i < InputSrcSetDlg::kCells; ++i) {
+        InputSrcCell* a = column.cell(i);
+        InputSrcCell* b = turned.cell(i);
+        QCOMPARE(a->isSplit(), b->isSplit());
+        QCOMPARE(a->clickable, b->clickable);
+        QList<QPoint> points{Center(a->mainFrame(), a)};
+        if (a->isSplit())
+            points << Center(a->rightPart(), a);
+        for (const QPoint& at : points) {
+            QCOMPARE(a->DragPayload(at), b->DragPayload(at));
+            QTest::mouseClick(a, Qt::LeftButton, {}, at);
+            QTest::mouseClick(b, Qt::LeftButton, {}, at);
+            QCOMPARE(columnChanges, turnedChanges);
+            QCOMPARE(column.grab().toImage(), turned.grab().toImage());
+        }
+    }
+    QVERIFY(columnChanges.count() > 0);
+
+    QVERIFY(!column.findChild<ImageCrop*>());
+    QVERIFY(!column.findChild<EdidDlg*>());
+    QVERIFY(!column.findChild<HDMIRGBColorDlg*>());
+    for (int n = 1; n <= 7; ++n)
+        QVERIFY(!PanelButton(&column, n));
+    for (int n = 0; n < InputSrcSetDlg::kTileButtons; ++n)
+        QVERIFY(!TileButton(&column, n));
+    // The page's own slots find nothing to open or edit there.
+    column.on_pushButton_clicked();
+    column.on_pushButton_4_clicked();
+    column.on_pushButton_7_clicked();
+    column.On_SigClickInputSubSrc(6, 0);
+    column.UiRefreshAll();
+    column.On_SigUIRefreshInputCrop(0, 0);
+    column.On_SigUIRefreshInputEdid(0, 0);
+    QCOMPARE(column.grab().toImage(), turned.grab().toImage());
+    // What it holds hidden, a report can show: the right half of a split
+    // input. (A tile cell keeps the input cell's signal lamp, hidden.)
+    const QStringList showable{"IPSRCRIGHT", "IPSRCLABELR", "INPUTSIGNAL"};
+    for (QWidget* w : column.findChildren<QWidget*>())
+        QVERIFY2(w->isVisibleTo(&column) || showable.contains(w->objectName()),
+                 qPrintable(w->objectName()));
 }
 
 // Pointing the shown panel at another input shows that input's timing at
