@@ -3,6 +3,7 @@
 // tiles, the crop, EDID and HDMI range panels, renames, the compact column and
 // the drag record.
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "ColorManagementDlg.h"
 #include "EdidDlg.h"
 #include "GuiTest.h"
@@ -230,7 +231,7 @@ QList<QByteArray> TestInputPage::waitFrames(int code, int count)
 void TestInputPage::clickSub(int cell, int sub)
 {
     InputSrcCell* c = page->cell(cell);
-    QTest::mouseClick(c, Qt::LeftButton, {}, Center(c->subFrame(sub), c));
+    QTest::mouseClick(c, Qt::LeftButton, {}, Center(SubFrame(c, sub), c));
 }
 
 void TestInputPage::clickButton(QPushButton* b)
@@ -252,14 +253,14 @@ void TestInputPage::readBackDrawsCells()
     QVERIFY(c0->findChild<QPushButton*>("INPUTSIGNAL")->isChecked());
     QCOMPARE(LabelText(c0, "SubCell0"), QStringLiteral("DVI"));
     QCOMPARE(LabelText(c0, "SubCell2"), QStringLiteral("VGA"));
-    QVERIFY(c0->isSubSelected(1));
+    QCOMPARE(SubFrame(c0, 1)->property(InputLook::kFrameLook).toString(), InputLook::kFrameAccent);
     QCOMPARE(c0->activePort, 1);
 
     // Input 2: an interlaced port 2 that is not active.
     QCOMPARE(LabelText(page->cell(1), "IPSIGNALLABEL"), QStringLiteral("1920 x 1200"));
     // Input 3 has two ports: the third sub-cell is hidden.
-    QVERIFY(!page->cell(2)->subFrame(2)->isVisible());
-    QVERIFY(page->cell(2)->subFrame(1)->isVisible());
+    QVERIFY(!SubFrame(page->cell(2), 2)->isVisible());
+    QVERIFY(SubFrame(page->cell(2), 1)->isVisible());
 
     // Input 5: an HDMI 2.0 port whose picture comes as two halves.
     InputSrcCell* c4 = page->cell(4);
@@ -282,12 +283,12 @@ void TestInputPage::readBackDrawsCells()
     InputSrcCell* t2 = page->cell(7);
     QCOMPARE(LabelText(t2, "IPSIGNALLABEL"), QStringLiteral("Input:1,2,3,4,"));
     QCOMPARE(LabelText(t2, "IPSRCRENAMELABEL"), QStringLiteral("Tile 2"));
-    QVERIFY(!t2->isTileValid());
+    QCOMPARE(MainFrame(t2)->property(InputLook::kFrameLook).toString(), InputLook::kFrameInvalid);
     QCOMPARE(LabelText(page->cell(6), "IPSIGNALLABEL"), QString());
 
     // Selecting input 3 (SDI, SDI): crop of port 2 off, no EDID, no HDMI range.
     QTest::mouseClick(page->cell(2), Qt::LeftButton, {},
-                      Center(page->cell(2)->mainFrame(), page->cell(2)));
+                      Center(MainFrame(page->cell(2)), page->cell(2)));
     QVERIFY(!PanelButton(page, 3)->isEnabled());
     QVERIFY(!PanelButton(page, 4)->isEnabled());
     QVERIFY(!PanelButton(page, 5)->isEnabled());
@@ -300,12 +301,14 @@ void TestInputPage::inputWithoutPortsCannotBeUsed()
     QCOMPARE(LabelText(c, "IPSRCLABEL"), QStringLiteral("None"));
     QCOMPARE(LabelText(c, "IPSRCRENAMELABEL"), QStringLiteral("None"));
     QCOMPARE(LabelText(c, "IPSIGNALLABEL"), QStringLiteral("NO SIGNAL"));
-    QVERIFY(!c->isDraggable());
-    QVERIFY(!c->subFrame(0)->isVisible());
+    QVERIFY(!SubFrame(c, 0)->isVisible());
     QVERIFY(!TileButton(page, 6)->isEnabled());
     QVERIFY(!TileButton(page, 15)->isEnabled());
+    // Neither dragged nor clicked: a press on it arms nothing.
+    QSignalSpy cellClicks(c, &InputSrcCell::ClickInputSrcEvent);
     QSignalSpy clicks(page, &InputSrcSetDlg::ChangeInputSrcEvent);
-    QTest::mouseClick(c, Qt::LeftButton, {}, Center(c->mainFrame(), c));
+    QTest::mouseClick(c, Qt::LeftButton, {}, Center(MainFrame(c), c));
+    QCOMPARE(cellClicks.count(), 0);
     QCOMPARE(clicks.count(), 0);
 }
 
@@ -340,7 +343,8 @@ void TestInputPage::portSwitchSendsInputAndPort()
                  0);
     QVERIFY(TestSupport::WaitSenderIdle(h));
     QTRY_VERIFY(!page->redraws()->pending());
-    QVERIFY(page->cell(0)->isSubSelected(0));
+    QCOMPARE(SubFrame(page->cell(0), 0)->property(InputLook::kFrameLook).toString(),
+             InputLook::kFrameAccent);
     QCOMPARE(LabelText(page->cell(0), "IPSIGNALLABEL"), QStringLiteral("1920 x 1080"));
 }
 
@@ -433,7 +437,7 @@ void TestInputPage::tileRuleRefusesChoices()
 void TestInputPage::cropDragSendsAtRelease()
 {
     QTest::mouseClick(page->cell(0), Qt::LeftButton, {},
-                      Center(page->cell(0)->mainFrame(), page->cell(0)));
+                      Center(MainFrame(page->cell(0)), page->cell(0)));
     clickButton(PanelButton(page, 1));
     ImageCrop* crop = page->findChild<ImageCrop*>();
     QVERIFY(crop->isVisible());
@@ -501,7 +505,7 @@ void TestInputPage::cropRightHalfEditsEntryFour()
 
     // Another half while the panel is shown: it shows that entry at once.
     QTest::mouseClick(c4, Qt::LeftButton, {},
-                      Center(c4->mainFrame(), c4) - QPoint(c4->mainFrame()->width() / 3, 0));
+                      Center(MainFrame(c4), c4) - QPoint(MainFrame(c4)->width() / 3, 0));
     QCOMPARE(crop->entry(), 1);
     QCOMPARE(crop->findChild<QLineEdit*>("lineEdit_5")->text(), QString::number(c.hRange[1]));
     crop->close();
@@ -510,7 +514,7 @@ void TestInputPage::cropRightHalfEditsEntryFour()
 void TestInputPage::cropMatchWithoutSignalSendsNothing()
 {
     InputSrcCell* c2 = page->cell(2);
-    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(c2->mainFrame(), c2));
+    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(MainFrame(c2), c2));
     clickButton(PanelButton(page, 2));
     ImageCrop* crop = page->findChild<ImageCrop*>();
     QCOMPARE(crop->entry(), 1);
@@ -529,7 +533,7 @@ void TestInputPage::cropMatchWithoutSignalSendsNothing()
 void TestInputPage::edidAcceptAndReset()
 {
     InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 4));
     EdidDlg* edid = page->findChild<EdidDlg*>();
     QVERIFY(edid->isVisible());
@@ -587,7 +591,7 @@ void TestInputPage::edidAcceptAndReset()
 void TestInputPage::hdmiRangeSendsNothing()
 {
     InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 7));
     HDMIRGBColorDlg* range = page->findChild<HDMIRGBColorDlg*>();
     QVERIFY(range->isVisible());
@@ -635,13 +639,13 @@ void TestInputPage::compactColumn()
     column.On_SigUIRefreshInputCfg();
     QCOMPARE(refreshed.count(), 0);
     QVERIFY(!PanelButton(&column, 1)->isVisible());
-    QVERIFY(!column.cell(0)->subFrame(0)->isVisible());
+    QVERIFY(!SubFrame(column.cell(0), 0)->isVisible());
     QSignalSpy changes(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
     // A tile cell is selected by its index and reaches no port record.
     column.On_SigUIRefreshInputTile();
     column.cell(7)->SetTileValid(true);
     QTest::mouseClick(column.cell(7), Qt::LeftButton, {},
-                      Center(column.cell(7)->mainFrame(), column.cell(7)));
+                      Center(MainFrame(column.cell(7)), column.cell(7)));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes[0][0].toInt(), 7);
     // The input without ports is clickable again after the next switch.
@@ -661,14 +665,14 @@ void TestInputPage::compactColumn()
 void TestInputPage::edidFollowsSelection()
 {
     InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 4));
     EdidDlg* edid = page->findChild<EdidDlg*>();
     MData* d = h->GetCurrentMData();
     const uint16_t kept = d->M_InputData.edid[1].hact[0];
     d->M_InputData.edid[1].hact[0] = 1280;
     InputSrcCell* c1 = page->cell(1);
-    QTest::mouseClick(c1, Qt::LeftButton, {}, Center(c1->mainFrame(), c1));
+    QTest::mouseClick(c1, Qt::LeftButton, {}, Center(MainFrame(c1), c1));
     QCOMPARE(edid->inputIndex(), 1);
     QCOMPARE(edid->findChild<QLineEdit*>("lineEdit")->text(), QStringLiteral("1280"));
     d->M_InputData.edid[1].hact[0] = kept;
@@ -722,7 +726,7 @@ void TestInputPage::reportsOfOtherPortsAndBadTiles()
 void TestInputPage::languageChangeKeepsPortTexts()
 {
     InputSrcCell* c2 = page->cell(2);
-    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(c2->mainFrame(), c2));
+    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(MainFrame(c2), c2));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page, &change);
     QCOMPARE(PanelButton(page, 1)->text(), QStringLiteral("SDI Image Crop"));
@@ -884,7 +888,7 @@ void TestInputPage::screenshot()
                                                             page->height());
     };
     // Wait until the window shows the sheet: the first cell's frame in its look.
-    QFrame* frame = page->cell(0)->mainFrame();
+    QFrame* frame = MainFrame(page->cell(0));
     const QColor look = frame->property(InputLook::kFrameLook).toString() == InputLook::kFrameAccent
                             ? QColor(239, 156, 0)
                             : QColor(16, 16, 16);
@@ -896,7 +900,7 @@ void TestInputPage::screenshot()
 
     // With the crop panel and then the EDID panel (advanced fields shown) open.
     InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 2));
     QTRY_VERIFY(page->findChild<ImageCrop*>()->canvas()->width() > 0);
     QApplication::processEvents();
