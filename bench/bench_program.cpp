@@ -35,6 +35,7 @@
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
+#include "OpSetParts.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "SendCommand.h"
@@ -290,7 +291,7 @@ int main(int argc, char** argv)
 
     // A layer dragged about the canvas, each move painted before the next.
     PicVideoCell* cell = nullptr;
-    for (PicVideoCell* c : page->canvas()->layerCells())
+    for (PicVideoCell* c : LayerCells(Canvas(page)))
         if (c->isVisible() && !cell)
             cell = c;
     if (!cell) {

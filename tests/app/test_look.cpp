@@ -24,6 +24,7 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiscDlg.h"
+#include "OpSetParts.h"
 #include "OutputResoDlg.h"
 #include "ProgressHelper.h"
 #include "ScheduleTaskDlg.h"
@@ -665,7 +666,7 @@ void TestLook::canvasScrollBarsDark()
     page.resize(1180, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QScrollArea* area = page.scrollArea();
+    QScrollArea* area = CanvasArea(&page);
     QScrollBar* across = area->horizontalScrollBar();
     QScrollBar* down = area->verticalScrollBar();
     QTRY_VERIFY(across->isVisible() && down->isVisible());
@@ -676,10 +677,10 @@ void TestLook::canvasScrollBarsDark()
     }
     const QRect acrossRect(across->mapTo(area, QPoint(0, 0)), across->size());
     const QRect downRect(down->mapTo(area, QPoint(0, 0)), down->size());
-    QList<QPushButton*> buttons{page.zoomInButton(), page.zoomOutButton()};
+    QList<QPushButton*> buttons{ZoomButton(&page, "in"), ZoomButton(&page, "out")};
     for (int i = 0; i < 4; ++i)
-        if (page.cellButton(i)->isVisible())
-            buttons << page.cellButton(i);
+        if (CellButton(&page, i)->isVisible())
+            buttons << CellButton(&page, i);
     for (QPushButton* b : buttons) {
         const QRect r(b->mapTo(area, QPoint(0, 0)), b->size());
         QCOMPARE(r.size(), QSize(48, 48));
