@@ -403,7 +403,7 @@ void TestLook::progressAndPreviewLookFromTheSheet()
     QCOMPARE(switchShot.pixelColor(3, 3), QColor(64, 64, 64));
     QVERIFY(countNear(switchShot, QRect(0, 0, switchShot.width() - 20, switchShot.height()),
                       Look::Accent()) >= 20);
-    QPushButton* connect = preview.connectButton();
+    QPushButton* connect = preview.findChild<QPushButton*>(QStringLiteral("connectButton"));
     QVERIFY(connect->styleSheet().isEmpty());
     const QImage connectShot = connect->grab().toImage();
     QVERIFY(countNear(connectShot, connectShot.rect(), QColor(235, 235, 235)) >= 20);

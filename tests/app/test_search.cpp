@@ -24,9 +24,11 @@
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
 #include "PresetDlg.h"
+#include "PreviewParts.h"
 #include "ProgressHelper.h"
 #include "ProgressTest.h"
 #include "ProjectFile.h"
+#include "ScheduleParts.h"
 #include "ScheduleTaskDlg.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
@@ -222,8 +224,8 @@ QPushButton* systemPageButton(MiscDlg* misc, const char* name)
 bool previewPlays(const QString& location)
 {
     const auto* preview = qobject_cast<const KSV_ShowVideoDlg*>(GuiTest::currentPreview());
-    return preview && preview->reconnectWanted() && preview->media(0) &&
-           preview->media(0)->location() == location;
+    return preview && preview->reconnectWanted() && Media(preview, 0) &&
+           Media(preview, 0)->location() == location;
 }
 }  // namespace
 
@@ -1456,8 +1458,8 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     pageButton(w.get(), "pushButton_8")->click();
     QVERIFY(builtSchedule->isVisible());
     QTRY_COMPARE(shows(builtSchedule), shows(&schedule));
-    QVERIFY(schedule.presetButton(0)->isEnabled());
-    QVERIFY(schedule.taskIndicator(0)->isChecked());
+    QVERIFY(PresetButton(&schedule, 0)->isEnabled());
+    QVERIFY(TaskIndicator(&schedule, 0)->isChecked());
 
     w.reset();
     delete currentPreview();
