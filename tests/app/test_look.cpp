@@ -26,6 +26,7 @@
 #include "MiscDlg.h"
 #include "OpSetParts.h"
 #include "OutputResoDlg.h"
+#include "PictureParts.h"
 #include "ProgressHelper.h"
 #include "ScheduleTaskDlg.h"
 #include "StatusInfoDlg.h"
@@ -854,7 +855,7 @@ void TestLook::pictureTabsDrawnWithEdgeImages()
     page.resize(1180, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTabBar* bar = page.tabWidget()->tabBar();
+    QTabBar* bar = Tabs(&page)->tabBar();
     QCOMPARE(bar->currentIndex(), 0);
     const QImage on(QStringLiteral(":/res/Image/EdgeBtnOn.png"));
     const QImage off(QStringLiteral(":/res/Image/EdgeBtnOff.png"));

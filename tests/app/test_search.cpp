@@ -23,6 +23,7 @@
 #include "MiscDlg.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
+#include "PictureParts.h"
 #include "PresetDlg.h"
 #include "PreviewParts.h"
 #include "ProgressHelper.h"
@@ -618,7 +619,7 @@ void TestSearch::languageChange()
     QVERIFY(chinese.load(QStringLiteral(LEDZ_LANGUAGE_DIR "/KSV_Z9050_Chinese.qm")));
     QCoreApplication::installTranslator(&chinese);
     QCoreApplication::processEvents();  // the language change is posted
-    auto* tabs = page.tabWidget();
+    auto* tabs = Tabs(&page);
     const QStringList translated = {tabs->tabText(0), tabs->tabText(3),
                                     page.findChild<QPushButton*>("pushButton")->text()};
     const QString label =
@@ -749,7 +750,7 @@ void TestSearch::searchStepsOverAddresses()
     QCOMPARE(progress->count(), ProgressHelper::kSteps);
     QCOMPARE(steps.count(), 4);
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->tabWidget()->isTabEnabled(i));
+        QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
 
     // The program's own timings: a step lasts 4 s and its frame leaves after 500 ms.
     dlg->setSearchTimings(DestinationDlg::kSearchStepMs, DestinationDlg::kInquireDelayMs);
@@ -779,15 +780,15 @@ void TestSearch::emptyListMarker()
     makePage();
     dlg->setSearchTimings(60000, 60000);
     dlg->StartSearch();
-    dlg->tabWidget()->setTabEnabled(2, false);
+    Tabs(dlg.get())->setTabEnabled(2, false);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     if (withMac)
         announce(ip, kMac1);
     else
         emit h->SigMachineIPEvent(ip, nullptr, QString());
     QVERIFY(dlg->isSearching());
-    QVERIFY(!dlg->tabWidget()->isTabEnabled(2));
-    QVERIFY(dlg->tabWidget()->isTabEnabled(1));
+    QVERIFY(!Tabs(dlg.get())->isTabEnabled(2));
+    QVERIFY(Tabs(dlg.get())->isTabEnabled(1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(dlg->page(i)->cells().isEmpty());
     QCOMPARE(inquire.count(), 0);
@@ -819,18 +820,18 @@ void TestSearch::tabsFollowDeviceCount()
     makePage();
     // Before any announcement every tab can be chosen.
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->tabWidget()->isTabEnabled(i));
+        QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
     dlg->StartSearch();
     QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cells, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!dlg->isSearching(), 5000);
-    QVERIFY(dlg->tabWidget()->isTabEnabled(0));
+    QVERIFY(Tabs(dlg.get())->isTabEnabled(0));
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
-        QCOMPARE(dlg->tabWidget()->isTabEnabled(i), groups);
+        QCOMPARE(Tabs(dlg.get())->isTabEnabled(i), groups);
     // A new search leaves the tabs as they are until the next announcement.
     device->stop();
     dlg->StartSearch();
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
-        QCOMPARE(dlg->tabWidget()->isTabEnabled(i), groups);
+        QCOMPARE(Tabs(dlg.get())->isTabEnabled(i), groups);
 }
 
 void TestSearch::announcementOfKnownDevice()
@@ -957,7 +958,7 @@ void TestSearch::clickSelects()
     searchAndReadBack();
     if (QTest::currentTestFailed())
         return;
-    dlg->tabWidget()->setCurrentIndex(tab);
+    Tabs(dlg.get())->setCurrentIndex(tab);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
 
@@ -1064,7 +1065,7 @@ void TestSearch::takeGroups()
 
     // The current group follows the tab.
     for (int tab : {3, 1, 4, 0}) {
-        dlg->tabWidget()->setCurrentIndex(tab);
+        Tabs(dlg.get())->setCurrentIndex(tab);
         QCOMPARE(CheckedGroupIndex, tab - 1);
     }
 }
@@ -1383,7 +1384,7 @@ void TestSearch::unopenedPagesFollowTheReadBack()
 
     pageButton(w.get(), "PicSet_Btn")->click();
     auto* builtPicture = w->findChild<KSV_PicSetDlg*>();
-    QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
+    QCOMPARE(BrightLevel(builtPicture)->findChild<QAbstractSlider*>()->value(), 17);
     QTRY_COMPARE(shows(builtPicture), shows(&picture));
 
     pageButton(w.get(), "pushButton_3")->click();
@@ -1450,7 +1451,7 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     // Redrawn as each is shown, before it is painted.
     pageButton(w.get(), "PicSet_Btn")->click();
     QVERIFY(builtPicture->isVisible());
-    QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
+    QCOMPARE(BrightLevel(builtPicture)->findChild<QAbstractSlider*>()->value(), 17);
     QCOMPARE(shows(builtPicture), shows(&picture));
     pageButton(w.get(), "pushButton_3")->click();
     QVERIFY(builtInputs->isVisible());
