@@ -201,7 +201,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no processor was found and read back\n");
             return 1;
         }
-        WaitFor([&] { return !comm->isSearching(); }, 10000);
+        auto* search = comm->findChild<QTimer*>(QStringLiteral("searchTimer"));
+        WaitFor([&] { return !search->isActive(); }, 10000);
         WaitFor([&] { return paints.sinceLastPaintMs() > 500; }, 10000);
         firstStallMs = stalls.longestMs();
     }

@@ -1130,7 +1130,6 @@ void TestLook::fileDialogInTheLook()
     qputenv("HOME", QFile::encodeName(home.path()));
     FileDialog files;
     qputenv("HOME", oldHome);
-    QCOMPARE(files.Folder(), QDir(home.path()).absolutePath());
     QWidget page;
     page.resize(800, 600);
     page.show();

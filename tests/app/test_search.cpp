@@ -4,6 +4,7 @@
 // groups, online state and what the main window makes of it).
 #include "Announcer.h"
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "GuiTest.h"
@@ -218,6 +219,12 @@ QPushButton* systemPageButton(MiscDlg* misc, const char* name)
         if (b->isVisible())
             return b;
     return nullptr;
+}
+
+// The destination page searches while its search timer runs.
+QTimer* SearchTimer(const DestinationDlg* dlg)
+{
+    return dlg->findChild<QTimer*>(QStringLiteral("searchTimer"));
 }
 
 // The preview plays (or tries to play) the stream at location and would
@@ -673,7 +680,7 @@ void TestSearch::searchSelectsAndReadBackFirst()
     QCOMPARE(readBack->dialog()->labelText(), QString("Inquire Machine Data."));
 
     // The search ended at the first announcement, from the search address.
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     auto* search = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(!search->isRunning());
     // Both ended long before their dialogs were due: neither comes up later.
@@ -728,7 +735,7 @@ void TestSearch::searchStepsOverAddresses()
 
     // The empty-list report 300 ms after the frame does not end the step.
     QTRY_COMPARE_WITH_TIMEOUT(emptyListReports, 1, 5000);
-    QVERIFY(dlg->isSearching());
+    QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(progress->isRunning());
 
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
@@ -745,7 +752,7 @@ void TestSearch::searchStepsOverAddresses()
 
     // Past the last address the search ends quietly.
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(!progress->isRunning());
     QCOMPARE(progress->count(), ProgressHelper::kSteps);
     QCOMPARE(steps.count(), 4);
@@ -786,7 +793,7 @@ void TestSearch::emptyListMarker()
         announce(ip, kMac1);
     else
         emit h->SigMachineIPEvent(ip, nullptr, QString());
-    QVERIFY(dlg->isSearching());
+    QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(!Tabs(dlg.get())->isTabEnabled(2));
     QVERIFY(Tabs(dlg.get())->isTabEnabled(1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
@@ -823,7 +830,7 @@ void TestSearch::tabsFollowDeviceCount()
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
     dlg->StartSearch();
     QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cells, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg->isSearching(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!SearchTimer(dlg.get())->isActive(), 5000);
     QVERIFY(Tabs(dlg.get())->isTabEnabled(0));
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
         QCOMPARE(Tabs(dlg.get())->isTabEnabled(i), groups);
@@ -845,7 +852,7 @@ void TestSearch::announcementOfKnownDevice()
     announce(kDeviceIp1, kMac1);
     QCOMPARE(inquire.count(), 1);
     QVERIFY(dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
 
     // The single device announcing itself again is selected again.
     announce(kDeviceIp1, kMac1);
@@ -884,7 +891,7 @@ void TestSearch::announcementDuringInquireDelay()
     // A device that announces itself before the search frame ends the search;
     // the frame still goes out and names the search address.
     announce(kDeviceIp1, kMac1);
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(SearchHostIp.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(SearchHostIp, kPcIp, 5000);
 }
@@ -909,7 +916,7 @@ void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
     QCOMPARE(progress->count(), 0);
     progress->dialog()->cancel();
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(!progress->isRunning());
     QCOMPARE(progress->count(), 0);
     QVERIFY(!progress->dialog()->isVisible());
@@ -1390,9 +1397,9 @@ void TestSearch::unopenedPagesFollowTheReadBack()
     pageButton(w.get(), "pushButton_3")->click();
     InputSrcSetDlg* builtInputs = inputPage(w.get());
     QTRY_COMPARE(shows(builtInputs), shows(&inputs));
-    QCOMPARE(builtInputs->cell(0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
+    QCOMPARE(Cell(builtInputs, 0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("1920 x 1080"));
-    QCOMPARE(builtInputs->cell(1)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
+    QCOMPARE(Cell(builtInputs, 1)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
              QStringLiteral("Left Wall"));
 
     w.reset();
@@ -1443,9 +1450,9 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     // The redraws that waited for the read-back's end run at the next turn
     // of the event loop: it comes while the pages are still hidden.
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(inputs.cell(0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
+    QCOMPARE(Cell(&inputs, 0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("1920 x 1080"));
-    QCOMPARE(inputs.cell(6)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
+    QCOMPARE(Cell(&inputs, 6)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("Input:5L,5R,"));
 
     // Redrawn as each is shown, before it is painted.

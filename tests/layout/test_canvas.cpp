@@ -319,19 +319,19 @@ void TestCanvas::dragSnapsAndReportsOnce()
     for (int dx : {10, 25, 38})
         MouseEvents::moveGlobal(c, startGlobal + QPoint(dx, 0));
     QCOMPARE(moved.count(), 0);
-    QCOMPARE(c->snapMark(), 2);
     QCOMPARE(c->geometry(), R(10, 20, 239, 120));
-    // The green line on the snapped right edge, until the grab ends.
+    // The green line (two pixels wide) on the snapped right edge alone, until
+    // the grab ends.
     const QColor green(0, 255, 0);
     const QRect rightEdge(c->width() - 1, 20, 1, c->height() - 40);
     QCOMPARE(count(picture(c), rightEdge, green), rightEdge.height());
+    QCOMPARE(count(picture(c), QRect(0, 0, c->width() - 2, c->height()), green), 0);
     MouseEvents::release(c, c->mapFromGlobal(startGlobal + QPoint(38, 0)));
-    QCOMPARE(count(picture(c), rightEdge, green), 0);
+    QCOMPARE(count(picture(c), c->rect(), green), 0);
     QCOMPARE(moved.count(), 1);
     QCOMPARE(moved.at(0).at(0).toRect(), R(80, 160, 1919, 967));
     QCOMPARE(c->deviceRect(), R(80, 160, 1919, 967));
     QCOMPARE(c->region(), CellGeometry::kNoRegion);
-    QCOMPARE(c->snapMark(), CellGeometry::kNoSnap);
 }
 
 void TestCanvas::outputDragReportsOnce()

@@ -3,6 +3,7 @@
 // layers as each working mode and output mode wants them; its cell and zoom
 // buttons, drops beside the canvas and Escape; and a look at both views.
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "CellGeometry.h"
 #include "DragMime.h"
 #include "GuiTest.h"
@@ -518,7 +519,7 @@ void TestOpSetPage::onOffOfAWindowWithoutACell()
 void TestOpSetPage::relaysOfTheInputPage()
 {
     page->On_SigRenameInputSrc(2, QStringLiteral("Stage left"));
-    QCOMPARE(page->inputList()->cell(2)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
+    QCOMPARE(Cell(page->inputList(), 2)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
              QStringLiteral("Stage left"));
 
     QSignalSpy toInputPage(page.get(), SIGNAL(SigRenameToInputSrc(int, QString)));
