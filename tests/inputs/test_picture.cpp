@@ -198,13 +198,13 @@ void TestPicture::initTestCase()
     // lines turns them on.
     QLoggingCategory::setFilterRules(QStringLiteral("ledz.device.debug=false"));
     h = MiddleHandler::GetInstance();
-    fallbackBefore = h->FallbackRecord();
+    fallbackBefore = *h->GetCurrentMData();
 }
 
 void TestPicture::init()
 {
     h->ResetForTest();
-    h->FallbackRecord() = fallbackBefore;
+    *h->GetCurrentMData() = fallbackBefore;
     page = std::make_unique<KSV_PicSetDlg>(nullptr);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -215,7 +215,7 @@ void TestPicture::cleanup()
     page.reset();
     sim.reset();
     h->ResetForTest();
-    h->FallbackRecord() = fallbackBefore;
+    *h->GetCurrentMData() = fallbackBefore;
 }
 
 void TestPicture::cleanupTestCase()
@@ -688,7 +688,7 @@ void TestPicture::redrawFromDevice()
 void TestPicture::projectLoadRedrawsEverything()
 {
     // No device: the page shows the record that a project load filled.
-    MData& record = h->FallbackRecord();
+    MData& record = *h->GetCurrentMData();  // no device: the fallback
     record.M_AllCfg.workMode = SWITCHER_MODE;
     record.M_AllCfg.brightLevel = 3;
     record.M_AllCfg.gammaMode = 2;
@@ -717,7 +717,7 @@ void TestPicture::projectLoadRedrawsEverything()
 
 void TestPicture::tabRedrawRaisesNothing()
 {
-    MData& record = h->FallbackRecord();
+    MData& record = *h->GetCurrentMData();  // no device: the fallback
     record.M_AllCfg.workMode = MOSAIC_MODE;
     LayerPicSetTabDlg* tab2 = Tab(page.get(), 2);
     LayerPicSetTabDlg* tab1 = Tab(page.get(), 1);

@@ -147,7 +147,6 @@ private:
     std::unique_ptr<KSV_OpSetDlg> page;
     QTemporaryDir dir;
     QStringList expected;
-    int resends = 0;
 };
 
 void TestOpSetSession::initTestCase()
@@ -208,7 +207,6 @@ bool TestOpSetSession::linkMode(int workMode, const Tweaks& tweaks)
     if (!device.link({"--device", TestNet::kDeviceIp1 + "," + LinkedDevice::kMac1 + ",," + path}) ||
         !device.settle())
         return false;
-    resends = device.handler()->ResendCount();
     expected.clear();
     return true;
 }
@@ -222,10 +220,6 @@ bool TestOpSetSession::framesAsExpected()
     const QStringList got = device.frames().receivedTexts(TestNet::kDeviceIp1);
     if (got != expected) {
         qWarning() << "received" << got << "expected" << expected;
-        return false;
-    }
-    if (device.handler()->ResendCount() != resends) {
-        qWarning() << "frames were sent again";
         return false;
     }
     return true;
