@@ -36,7 +36,6 @@ public:
     void UiRefreshAll();
     void SetTileEnable(int idx, bool bEnable);
 
-
 signals:
     void ChangeInputSrcEvent(int id, int AreadId, bool bLR, QString TypeStr);
     void SigRenameInputSrc(int idx, QString Str);

@@ -47,7 +47,6 @@ public:
     void beginReport();
     void endReport();
 
-
     // Appends a layer cell's caption to *text: its source, then "Layer n: "
     // in front.
     static void cellLabel(int layer, int Gid, int AreadId, QString* text, bool bLR,

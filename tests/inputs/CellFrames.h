@@ -24,8 +24,7 @@ inline QFrame* SubFrame(const InputSrcCell* cell, int sub)
 
 inline InputSrcCell* Cell(const InputSrcSetDlg* page, int i)
 {
-    for (InputSrcCell* c :
-         page->findChildren<InputSrcCell*>(QString(), Qt::FindDirectChildrenOnly))
+    for (InputSrcCell* c : page->findChildren<InputSrcCell*>(QString(), Qt::FindDirectChildrenOnly))
         if (c->index == i)
             return c;
     return nullptr;

@@ -42,6 +42,6 @@ inline NeoSliderComb* GammaSlider(const ColorManagementDlg* panel)
 // the scenes).
 inline QPushButton* SceneButton(const ColorManagementDlg* panel, int s)
 {
-    return GammaSlider(panel)->parentWidget()->findChild<QPushButton*>(
-        QString::number(s), Qt::FindDirectChildrenOnly);
+    return GammaSlider(panel)->parentWidget()->findChild<QPushButton*>(QString::number(s),
+                                                                       Qt::FindDirectChildrenOnly);
 }

@@ -14,9 +14,9 @@
 #include "PictureParts.h"
 #include "ProcSim.h"
 #include "SendCommand.h"
-#include "test_picture_support.h"
 #include "TestNet.h"
 #include "TestSupport.h"
+#include "test_picture_support.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -647,7 +647,8 @@ void TestPicture::redrawFromDevice()
     QTRY_COMPARE(Shows(TabSlider(Tab(page.get(), 0), SLIDER_CONTRAST)), QStringLiteral("30 30 on"));
     QCOMPARE(Shows(BrightLevel(page.get())), QStringLiteral("5 5 on"));
     QCOMPARE(list(0)->currentIndex(), 5);
-    QCOMPARE(ShowsRgb(Tab(page.get(), 0)), QStringList({"107 107 off", "112 112 off", "128 128 off"}));
+    QCOMPARE(ShowsRgb(Tab(page.get(), 0)),
+             QStringList({"107 107 off", "112 112 off", "128 128 off"}));
     QCOMPARE(list(1)->currentIndex(), 8);
     QCOMPARE(ShowsRgb(Tab(page.get(), 1)), QStringList({"10 10 on", "20 20 on", "30 30 on"}));
     QCOMPARE(list(2)->currentIndex(), -1);
@@ -678,7 +679,8 @@ void TestPicture::redrawFromDevice()
     QCOMPARE(Tabs(page.get())->tabText(2), QStringLiteral("layer-3"));
     QCOMPARE(Tabs(page.get())->tabText(3), QStringLiteral("layer-4"));
     QTRY_COMPARE(list(0)->currentIndex(), 3);
-    QCOMPARE(ShowsRgb(Tab(page.get(), 0)), QStringList({"119 119 off", "120 120 off", "128 128 off"}));
+    QCOMPARE(ShowsRgb(Tab(page.get(), 0)),
+             QStringList({"119 119 off", "120 120 off", "128 128 off"}));
     QCOMPARE(Shows(TabSlider(Tab(page.get(), 1), SLIDER_SATURATION)), QStringLiteral("16 16 on"));
     QCOMPARE(ShowsRgb(Tab(page.get(), 1)), QStringList({"7 7 on", "8 8 on", "9 9 on"}));
     QCOMPARE(tabLists.count(), 0);

@@ -22,8 +22,9 @@ inline QList<PicVideoCell*> CanvasCells(const PaintCellCtrl* canvas, bool output
          canvas->findChildren<PicVideoCell*>(QString(), Qt::FindDirectChildrenOnly))
         if (c->isWnd == outputs)
             cells << c;
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const PicVideoCell* a, const PicVideoCell* b) { return a->index < b->index; });
+    std::stable_sort(cells.begin(), cells.end(), [](const PicVideoCell* a, const PicVideoCell* b) {
+        return a->index < b->index;
+    });
     return cells;
 }
 

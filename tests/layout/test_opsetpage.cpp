@@ -333,7 +333,8 @@ void TestOpSetPage::cellButtons()
     // A cell number beyond the buttons checks none of them anew.
     page->On_SigClickLayerCell(4);
     page->On_SigClickOutputCell(-1);
-    QCOMPARE(Flags(4, [&](int k) { return CellButton(page.get(), k)->isChecked(); }), QString("0100"));
+    QCOMPARE(Flags(4, [&](int k) { return CellButton(page.get(), k)->isChecked(); }),
+             QString("0100"));
 }
 
 // Zooming in goes down by half steps and starts over at 4.0 instead of
@@ -346,7 +347,8 @@ void TestOpSetPage::zoomSteps()
     auto drawnAt = [c] {
         const PicVideoCell* o = OutputCells(c).at(3);
         for (int k = 1; k <= 50; ++k)
-            if (o->pos() == CellGeometry::deviceToScreen(o->deviceRect(), k / 2.0, k / 2.0).topLeft())
+            if (o->pos() ==
+                CellGeometry::deviceToScreen(o->deviceRect(), k / 2.0, k / 2.0).topLeft())
                 return k / 2.0;
         return -1.0;
     };
@@ -377,8 +379,7 @@ void TestOpSetPage::dropsBesideTheCanvas()
 {
     page->setMode(1);
     PaintCellCtrl* c = Canvas(page.get());
-    const QString before =
-        Flags(4, [&](int i) { return LayerCells(c).at(i)->on; });
+    const QString before = Flags(4, [&](int i) { return LayerCells(c).at(i)->on; });
     QMimeData other;
     other.setText(QStringLiteral("Input 1"));
     InputDragInfo info;
@@ -638,7 +639,9 @@ void TestOpSetPage::redrawFromTheDevice()
     auto on = [](const QList<PicVideoCell*>& cells) {
         return Flags(4, [&](int i) { return cells.at(i)->on; });
     };
-    auto buttons = [&] { return Flags(4, [&](int i) { return CellButton(page.get(), i)->isEnabled(); }); };
+    auto buttons = [&] {
+        return Flags(4, [&](int i) { return CellButton(page.get(), i)->isEnabled(); });
+    };
 
     QFETCH(QString, outputCellsOn);
     QFETCH(QString, outputCellsShown);
@@ -650,8 +653,7 @@ void TestOpSetPage::redrawFromTheDevice()
 
     page->setMode(0);
     QTRY_COMPARE(on(OutputCells(c)), outputCellsOn);
-    QCOMPARE(Flags(4, [&](int i) { return OutputCells(c).at(i)->isVisible(); }),
-             outputCellsShown);
+    QCOMPARE(Flags(4, [&](int i) { return OutputCells(c).at(i)->isVisible(); }), outputCellsShown);
     QCOMPARE(buttons(), outputButtons);
     QCOMPARE(Flags(4, [&](int i) { return LayerCells(c).at(i)->isVisible(); }), QString("0000"));
     // The output panel reports the output mode on every refresh: in DVI mode

@@ -276,7 +276,8 @@ void TestSubPages::logoSaveShowsItsProgress()
 
     // State 2 at 0 %: the label and an empty text field.
     QTRY_VERIFY(reports.count() >= 1);
-    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->labelText(), QStringLiteral("Logo Saving"));
+    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->labelText(),
+             QStringLiteral("Logo Saving"));
     QCOMPARE(text->text(), QString());
     QTRY_COMPARE(reports.count(), 4);
     QList<int> seen;
@@ -286,7 +287,8 @@ void TestSubPages::logoSaveShowsItsProgress()
     // leaves it alone.
     QCOMPARE(seen.mid(0, 2), (QList<int>{0, 40}));
     QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->value(), -1);
-    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->labelText(), QStringLiteral("Logo Saving"));
+    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->labelText(),
+             QStringLiteral("Logo Saving"));
     QVERIFY(!page.findChild<ProgressHelper*>()->dialog()->isVisible());
     QVERIFY(text->text().startsWith(QStringLiteral("LOGO  Saved    ")));
     QVERIFY(text->text().endsWith(QStringLiteral("  Mosaic Mode")));
