@@ -70,6 +70,7 @@ DestinationDlg::DestinationDlg(QWidget* parent) : QWidget(parent)
     retranslate();
 
     searchTimer_ = new QTimer(this);
+    searchTimer_->setObjectName(QStringLiteral("searchTimer"));
     connect(searchTimer_, SIGNAL(timeout()), this, SLOT(On_SearchTimeOut()));
     // After the device pages: an announcement reaches them first.
     connect(MiddleHandler::GetInstance(), SIGNAL(SigMachineIPEvent(QString, BYTE*, QString)), this,
@@ -80,11 +81,6 @@ void DestinationDlg::setSearchTimings(int stepMs, int inquireDelayMs)
 {
     searchStepMs_ = stepMs;
     inquireDelayMs_ = inquireDelayMs;
-}
-
-bool DestinationDlg::isSearching() const
-{
-    return searchTimer_->isActive();
 }
 
 void DestinationDlg::StartSearch()

@@ -35,8 +35,6 @@ public:
     void setSearchAddresses(const QStringList& addresses) { fixedAddresses_ = addresses; }
 
     MachinePageDlg* page(int index) const { return pages_[index]; }
-    QTabWidget* tabWidget() const { return tabWidget_; }
-    bool isSearching() const;
 
 signals:
     void SigSearchMachine();

@@ -7,6 +7,7 @@
 // Without a display it runs itself again under xvfb-run.
 #include "BenchUtil.h"
 #include "CellGeometry.h"
+#include "OpSetParts.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 
@@ -80,8 +81,8 @@ int main(int argc, char** argv)
         std::printf("no window\n");
         return 1;
     }
-    PicVideoCell* cell = canvas->layerCells().at(0);
-    QList<PicVideoCell*> all = canvas->outputCells() + canvas->layerCells();
+    PicVideoCell* cell = LayerCells(canvas).at(0);
+    QList<PicVideoCell*> all = OutputCells(canvas) + LayerCells(canvas);
     cell->setPressPoint(QPoint(cell->width() - 5, 40));
     cell->hitRegion(cell->width() - 5, 40);
     const QRect start = cell->geometry();

@@ -10,6 +10,7 @@
 // for the selected device, filled as a busy processor reports it.
 #include "AppPaths.h"
 #include "BenchUtil.h"
+#include "CellFrames.h"
 #include "InputDragInfo.h"
 #include "InputSrcCell.h"
 #include "InputSrcSetDlg.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
 
     // The drag record: built from the press on the right half of a split
     // input, carried in the drag's data, read by the drop.
-    InputSrcCell* cell = page.cell(4);
+    InputSrcCell* cell = Cell(&page, 4);
     const QPoint right = cell->rightPart()->mapTo(cell, cell->rightPart()->rect().center());
     const int records = 100000;
     QElapsedTimer t;

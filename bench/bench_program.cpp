@@ -35,6 +35,7 @@
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
+#include "OpSetParts.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "SendCommand.h"
@@ -200,7 +201,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no processor was found and read back\n");
             return 1;
         }
-        WaitFor([&] { return !comm->isSearching(); }, 10000);
+        auto* search = comm->findChild<QTimer*>(QStringLiteral("searchTimer"));
+        WaitFor([&] { return !search->isActive(); }, 10000);
         WaitFor([&] { return paints.sinceLastPaintMs() > 500; }, 10000);
         firstStallMs = stalls.longestMs();
     }
@@ -290,7 +292,7 @@ int main(int argc, char** argv)
 
     // A layer dragged about the canvas, each move painted before the next.
     PicVideoCell* cell = nullptr;
-    for (PicVideoCell* c : page->canvas()->layerCells())
+    for (PicVideoCell* c : LayerCells(Canvas(page)))
         if (c->isVisible() && !cell)
             cell = c;
     if (!cell) {

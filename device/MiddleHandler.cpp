@@ -706,11 +706,6 @@ void MiddleHandler::RepeatSetIpRequests()
 // ---------------------------------------------------------------------------
 // Receive path
 
-void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
-{
-    ParseNetData(reinterpret_cast<const uint8_t*>(data.constData()), data.size(), IpAddr);
-}
-
 void MiddleHandler::On_ReadBatch(DatagramBatch batch)
 {
     for (const Datagram& d : batch)

@@ -151,7 +151,6 @@ public:
     QString GetCurrentEthIp() const;
     int GetMachineCount() const;
     DeviceList& Devices() { return devices_; }
-    MData& FallbackRecord() { return fallback_; }
 
     // --- Receive path ---------------------------------------------------
     // GUI thread: the transports deliver here through queued calls (the UDP
@@ -246,7 +245,6 @@ signals:
     void SigNetworkTimeOut(QString ip, QStringList dropped);
 
 public slots:
-    void On_ReadData(QByteArray data, QString IpAddr);
     void On_ReadBatch(DatagramBatch batch);
     void On_ReadUsbData(QByteArray data);
     void On_TcpReadData(QByteArray data, QString IpAddr);

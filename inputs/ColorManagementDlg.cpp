@@ -98,11 +98,6 @@ ColorManagementDlg::ColorManagementDlg(QWidget* parent) : QWidget(parent)
     retranslate();
 }
 
-QPushButton* ColorManagementDlg::sceneButton(int s) const
-{
-    return s >= 0 && s < ColorScene::kButtons ? buttons_[s] : nullptr;
-}
-
 void ColorManagementDlg::OnClickedColorScenesBtn()
 {
     auto* b = qobject_cast<QPushButton*>(sender());

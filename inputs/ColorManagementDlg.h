@@ -35,9 +35,6 @@ class ColorManagementDlg : public QWidget {
 public:
     explicit ColorManagementDlg(QWidget* parent);
 
-    NeoSliderComb* gammaSlider() const { return gammaSlider_; }
-    QPushButton* sceneButton(int s) const;
-
 public slots:
     void SetSliderValueChange(float Value);
     void On_SigUIRefreshAllCfg();

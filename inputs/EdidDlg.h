@@ -30,7 +30,6 @@ public:
     void refresh();
 
     int inputIndex() const { return input_; }
-    int portIndex() const { return port_; }
 
 signals:
     void DlgClose();

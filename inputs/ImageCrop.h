@@ -30,10 +30,7 @@ public:
     void refreshFor(int input, int port);
     void refresh(bool withCanvas);
 
-    int inputIndex() const { return input_; }
-    int portIndex() const { return port_; }
     int entry() const { return half_ * 3 + port_; }
-    ResizeShowComponent* canvas() const { return canvas_; }
 
 signals:
     void DlgClose();

@@ -53,10 +53,3 @@ std::optional<InputDragInfo> InputDragInfo::fromMime(const QMimeData* mime)
         return std::nullopt;
     return fromBytes(mime->data(QLatin1String(kFormat)));
 }
-
-QMimeData* InputDragInfo::toMime() const
-{
-    auto* mime = new QMimeData;
-    mime->setData(QLatin1String(kFormat), toBytes());
-    return mime;
-}

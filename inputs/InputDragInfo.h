@@ -37,6 +37,4 @@ struct InputDragInfo {
     static std::optional<InputDragInfo> fromBytes(const QByteArray& bytes);
     // The record of a drag's data, when it carries one.
     static std::optional<InputDragInfo> fromMime(const QMimeData* mime);
-    // A new QMimeData carrying this record, for a QDrag to own.
-    QMimeData* toMime() const;
 };

@@ -74,6 +74,7 @@ void SetTextLook(QWidget* w, QString& shown, const QString& look)
 InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
 {
     main_ = new QFrame(this);
+    main_->setObjectName(QStringLiteral("IPSRCMAIN"));
     mainLook_ = InputLook::kFrameDark;
     main_->setProperty(InputLook::kFrameLook, mainLook_);
     auto* mainLayout = new QHBoxLayout(main_);
@@ -113,6 +114,7 @@ InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
 
     for (int i = 0; i < kSubCells && !compact; ++i) {
         subs_[i] = new QFrame(this);
+        subs_[i]->setObjectName(QStringLiteral("SubFrame%1").arg(i));
         subLooks_[i] = InputLook::kFrameDark;
         subs_[i]->setProperty(InputLook::kFrameLook, subLooks_[i]);
         auto* layout = new QHBoxLayout(subs_[i]);

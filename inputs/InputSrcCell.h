@@ -54,12 +54,6 @@ public:
     QByteArray DragPayload(const QPoint& pos) const;
 
     bool isSplit() const { return split_; }
-    bool isTileValid() const { return tileValid_; }
-    bool isSelected() const { return selected_; }
-    bool isDraggable() const { return draggable_; }
-    bool isSubSelected(int sub) const { return sub >= 0 && sub < kSubCells && subSelected_[sub]; }
-    QFrame* mainFrame() const { return main_; }
-    QFrame* subFrame(int sub) const { return subs_[sub]; }
     QWidget* rightPart() const;
 
     int index = 0;

@@ -96,6 +96,7 @@ void InputSrcSetDlg::followReports()
     // A read-back brings the port records in several replies; the cells are
     // redrawn once for all of them.
     redraw_ = new RedrawCoalescer(this, [this] { On_SigUIRefreshInputCfg(); });
+    redraw_->setObjectName(QStringLiteral("cellRedraw"));
     redraw_->follow(h, &MiddleHandler::SigUIRefreshInputCfg);
     // A read-back reports every port of every input; a hidden page redraws
     // every port's signal from the record once it is shown. Made after

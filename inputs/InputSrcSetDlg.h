@@ -41,9 +41,6 @@ public:
     void UiRefreshAll();
     void SetTileEnable(int idx, bool bEnable);
 
-    InputSrcCell* cell(int idx) const { return cells_[idx]; }
-    RedrawCoalescer* redraws() const { return redraw_; }
-
 signals:
     void ChangeInputSrcEvent(int id, int AreadId, bool bLR, QString TypeStr);
     void SigRenameInputSrc(int idx, QString Str);

@@ -158,11 +158,6 @@ void KSV_PicSetDlg::finishBuild()
     redraw_->follow(handler, &MiddleHandler::SigUIRefreshPictureData);
 }
 
-LayerPicSetTabDlg* KSV_PicSetDlg::tab(int t) const
-{
-    return t >= 0 && t < kPictureTabs ? tabs_[t] : nullptr;
-}
-
 void KSV_PicSetDlg::UiRefreshAll()
 {
     On_SigUIRefreshAllCfg();

@@ -45,11 +45,6 @@ public:
 
     void UiRefreshAll();
 
-    // For the tests and the screenshot.
-    NeoSliderComb* brightLevelSlider() const { return brightLevel_; }
-    LayerPicSetTabDlg* tab(int t) const;
-    QTabWidget* tabWidget() const { return tabWidget_; }
-
 public slots:
     void SetSliderValueChange(float Value);
     void TabSliderValueChange(float Value, PicSlider Index);

@@ -232,11 +232,6 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
     retranslate();
 }
 
-NeoSliderComb* LayerPicSetTabDlg::slider(int k) const
-{
-    return k >= 0 && k < kPicSliders ? sliders_[k] : nullptr;
-}
-
 void LayerPicSetTabDlg::SetSliderValueChange(float Value)
 {
     auto* s = qobject_cast<NeoSliderComb*>(sender());

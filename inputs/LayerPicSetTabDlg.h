@@ -96,8 +96,6 @@ class LayerPicSetTabDlg : public QWidget {
 public:
     explicit LayerPicSetTabDlg(QWidget* parent);
 
-    NeoSliderComb* slider(int k) const;
-
 signals:
     void FindSliderValueChange(float Value, PicSlider SliderIndex);
     void ColorTempComboxIndexChange(int Id);

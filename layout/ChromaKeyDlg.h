@@ -25,8 +25,6 @@ public:
 
     int layerIndex() const { return layerOf_(); }
     void refreshPanel();
-    NeoSliderComb* slider(int i) const { return sliders_[i]; }
-    QPushButton* quickSetButton(int k) const { return quickButtons_[k]; }
 
 signals:
     void DlgClose();

@@ -17,15 +17,6 @@ public:
 
     explicit KSV_LayerGroupDlg(QWidget* parent);
 
-    QPushButton* layerButton(int group, int layer) const
-    {
-        return layerButtons_[group * 4 + layer];
-    }
-    QPushButton* fadeButton(int group, bool fadeIn) const
-    {
-        return fadeButtons_[group * 2 + (fadeIn ? 0 : 1)];
-    }
-
 signals:
     void DlgClose();
 

@@ -31,7 +31,6 @@ public:
 
     // 0 output view, 1 layer view; other values are ignored.
     void setMode(int mode);
-    int mode() const { return mode_; }
     // Before a read-back of another device: every cell off, rectangles kept.
     void ResetCells();
     // After a project load and at start-up: the whole page from the record.
@@ -39,16 +38,8 @@ public:
     // The control keyboard's quick take, done by the layer panel.
     void QuickTake();
 
-    PaintCellCtrl* canvas() const { return canvas_; }
-    QScrollArea* scrollArea() const { return scrollArea_; }
-    QStackedWidget* stackedWidget() const { return stack_; }
-    OpParamSet* outputPanel() const { return outputPanel_; }
     LayerSettingDlg* layerPanel() const { return layerPanel_; }
     InputSrcSetDlg* inputList() const { return inputList_; }
-    QPushButton* cellButton(int i) const { return cellButtons_[i]; }
-    QPushButton* zoomInButton() const { return zoomIn_; }
-    QPushButton* zoomOutButton() const { return zoomOut_; }
-    double scale() const { return scale_; }
 
 signals:
     void SigRenameToInputSrc(int idx, QString renameStr);

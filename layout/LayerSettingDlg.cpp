@@ -824,21 +824,6 @@ bool LayerSettingDlg::IsRotationAvailable(int layer) const
     return LayerPlacement::IsRotationAvailable(Record(), layer);
 }
 
-bool LayerSettingDlg::ExceedsWindowResource(int layer, const QRect& rect) const
-{
-    return LayerPlacement::ExceedsWindowResource(Record(), layer, rect);
-}
-
-bool LayerSettingDlg::IsLayerSourceAllowed(int layer) const
-{
-    return LayerPlacement::IsLayerSourceAllowed(Record(), layer);
-}
-
-QRect LayerSettingDlg::OutputBoundingRect() const
-{
-    return LayerPlacement::OutputBoundingRect(Record());
-}
-
 void LayerSettingDlg::resourceRefusal(int layer)
 {
     // The rules parked the layer below the outputs already.

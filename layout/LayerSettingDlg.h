@@ -49,9 +49,6 @@ public:
 
     // The placement rules on the selected device's record.
     bool IsRotationAvailable(int layer) const;
-    bool ExceedsWindowResource(int layer, const QRect& rect) const;
-    bool IsLayerSourceAllowed(int layer) const;
-    QRect OutputBoundingRect() const;
 
     void StartTakeProgress();
     void StopTakeProgress();

@@ -219,11 +219,6 @@ int OutputResoDlg::customButton() const
     return mode == 0 ? kDviCustomButton : kHdmiCustomButton;
 }
 
-QPushButton* OutputResoDlg::resoButton(int n) const
-{
-    return n >= 0 && n < kButtonCount ? resoButtons[n] : nullptr;
-}
-
 void OutputResoDlg::showDviSet(int checkedEntry)
 {
     for (int k = 0; k < kButtonCount; ++k) {

@@ -34,8 +34,6 @@ public:
     void Refresh();
 
     int Mode() const { return mode; }
-    // Resolution button n (0..17), or null.
-    QPushButton* resoButton(int n) const;
 
 signals:
     void DlgClose();

@@ -25,7 +25,6 @@ public:
     void setOutputCell(QRect rect, int idx, bool on);
     void setScale(double sx, double sy);
     void setMaxLayers(int n) { maxLayers_ = n; }
-    int maxLayers() const { return maxLayers_; }
     void setOutputRect(QRect rect, int idx);
     void setLayerRect(QRect rect, int idx);
     void setLayerArea(int idx, QRect rect);
@@ -47,12 +46,6 @@ public:
     // step would redraw the panels and restyle the input column.
     void beginReport();
     void endReport();
-
-    bool inLayerView() const { return layerView_; }
-    double scaleX() const { return sx_; }
-    double scaleY() const { return sy_; }
-    const QList<PicVideoCell*>& layerCells() const { return layerCells_; }
-    const QList<PicVideoCell*>& outputCells() const { return outputCells_; }
 
     // Appends a layer cell's caption to *text: its source, then "Layer n: "
     // in front.

@@ -75,19 +75,9 @@ void PicVideoCell::setScale(double sx, double sy)
     setAllowedArea(allowedArea_);
 }
 
-QRect PicVideoCell::screenToDevice(const QRect& px) const
-{
-    return CellGeometry::screenToDevice(px, sx_, sy_);
-}
-
 QRect PicVideoCell::deviceToScreen(const QRect& dev) const
 {
     return CellGeometry::deviceToScreen(dev, sx_, sy_);
-}
-
-QRect PicVideoCell::regionRect(int region) const
-{
-    return CellGeometry::regionRect(region, width(), height());
 }
 
 int PicVideoCell::hitRegion(int x, int y)

@@ -34,12 +34,8 @@ public:
     void setAllowedArea(const QRect& area);
     QRect allowedArea() const { return allowedArea_; }
     void setScale(double sx, double sy);
-    double scaleX() const { return sx_; }
-    double scaleY() const { return sy_; }
 
-    QRect screenToDevice(const QRect& px) const;
     QRect deviceToScreen(const QRect& dev) const;
-    QRect regionRect(int region) const;
     // Picks and stores the grab region under (x, y) and sets its cursor.
     int hitRegion(int x, int y);
     // One drag step to the mouse at (x, y), cell pixels; cells are the
@@ -48,7 +44,6 @@ public:
     void resetGrab();
     void setPressPoint(const QPoint& p) { press_ = p; }
     int region() const { return region_; }
-    int snapMark() const { return snapMark_; }
     QPushButton* closeButton() const { return closeButton_; }
     // Repaints the cell when what it shows now differs from what it painted
     // last: a read-back moves the selection through every cell it reports

@@ -42,6 +42,7 @@ KSV_ShowVideoDlg::KSV_ShowVideoDlg(QWidget* parent) : QDialog(parent), ui(new Ui
     initPlayers();
     initProgressDialog();
     playerTimer_ = new QTimer(this);
+    playerTimer_->setObjectName(QStringLiteral("playerTimer"));
     connect(playerTimer_, SIGNAL(timeout()), this, SLOT(On_PlayerTimer()));
     connect(MiddleHandler::GetInstance(), SIGNAL(SigIpBoardVideoFormat(int)), this,
             SLOT(On_SigIpBoardVideoFormat(int)));
@@ -141,16 +142,6 @@ void KSV_ShowVideoDlg::initTitleBar()
 void KSV_ShowVideoDlg::initProgressDialog()
 {
     progress_ = new ProgressHelper(this, 0, QString());
-}
-
-QProgressDialog* KSV_ShowVideoDlg::progressDialog() const
-{
-    return progress_->dialog();
-}
-
-int KSV_ShowVideoDlg::progressCount() const
-{
-    return progress_->count();
 }
 
 void KSV_ShowVideoDlg::startProgress(QString text, bool start, int intervalMs)

@@ -13,7 +13,6 @@
 #include <QString>
 
 class ProgressHelper;
-class QProgressDialog;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -44,14 +43,9 @@ public:
     // them.
     void SetWaitsForTest(int playerTimerMs, int endWaitMs, int qualityWaitMs);
 
-    // For tests and the demonstration.
-    VideoWidget* videoWidget(int stream) const { return videoWidgets_[stream]; }
+    // For tests: the players live outside the window's object tree, and
+    // whether an ended stream would be started again shows only once one ends.
     VideoMediaPlayer* player(int stream) const { return players_[stream]; }
-    VideoMedia* media(int stream) const { return media_[stream]; }
-    QPushButton* connectButton() const { return connectButton_; }
-    QTimer* playerTimer() const { return playerTimer_; }
-    QProgressDialog* progressDialog() const;
-    int progressCount() const;
     bool reconnectWanted() const { return reconnectWanted_; }
 
 public slots:

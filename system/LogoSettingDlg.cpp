@@ -122,11 +122,6 @@ void LogoSettingDlg::initWidgets()
     progress_->setCompleteWhenHidden(true);
 }
 
-QProgressDialog* LogoSettingDlg::progressDialog() const
-{
-    return progress_->dialog();
-}
-
 void LogoSettingDlg::initTitleBar()
 {
     titleBar_ = Page::AddSubPageTitleBar(this);

@@ -12,7 +12,6 @@ class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class ProgressHelper;
-class QProgressDialog;
 class QPushButton;
 class TitleBar;
 
@@ -27,9 +26,6 @@ public:
 
     // What the text field shows for a logo report.
     static QString StateText(const LogoInfo& info);
-
-    // Built when first needed: most sessions never save or load a logo.
-    QProgressDialog* progressDialog() const;
 
 signals:
     void DlgClose();

@@ -41,11 +41,6 @@ public:
     // mode (the names wait for the next validity report).
     void UiRefreshAll() { On_SigUIRefreshAllCfg(); }
 
-    // The widgets of preset i, for the main window's tests and this page's.
-    QPushButton* loadButton(int i) const { return loadButtons_.at(i); }
-    QPushButton* saveButton(int i) const { return saveButtons_.at(i); }
-    QLineEdit* nameEdit(int i) const { return nameEdits_.at(i); }
-
 public slots:
     void On_sigSysWorkModeChange(SystemWorkingMode Mode);
     void On_SigUiRefreshPresetValid();

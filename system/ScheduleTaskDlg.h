@@ -32,10 +32,6 @@ public:
     // time) leave their widgets as they are.
     void showTaskConfig(int task);
 
-    QPushButton* taskButton(int i) const { return taskButtons_.at(i); }
-    QPushButton* taskIndicator(int i) const { return indicators_.at(i); }
-    QPushButton* presetButton(int i) const { return presetButtons_.at(i); }
-
 signals:
     void DlgClose();
 

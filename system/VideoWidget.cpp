@@ -16,12 +16,6 @@ void VideoWidget::setFrame(const QImage& picture)
     update();
 }
 
-void VideoWidget::clearFrame()
-{
-    picture_ = QImage();
-    update();
-}
-
 void VideoWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

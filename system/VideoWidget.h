@@ -12,8 +12,6 @@ public:
     explicit VideoWidget(QWidget* parent);
 
     void setFrame(const QImage& picture);
-    // Drops the picture: the widget is black again.
-    void clearFrame();
     // Pictures shown since the widget was made.
     quint64 frameCount() const { return frames_; }
     // The size of the picture shown (empty before the first).

@@ -18,9 +18,6 @@ public:
     // extension gets the filter's (FilterSuffix).
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter);
 
-    // Where the next dialog opens.
-    QString Folder() const { return folder_; }
-
     // The extension of the first pattern of the filter's first entry
     // ("KPrj" of "Config Files (*.KPrj)"); empty when that pattern takes any
     // extension ("*", "*.*").

@@ -82,7 +82,6 @@ public:
 
     // Builds the dialog when it does not exist yet.
     QProgressDialog* dialog();
-    bool hasDialog() const { return dialog_ != nullptr; }
     int count() const { return count_; }
     bool isRunning() const { return running_; }
     QString timeOutText() const { return timeOutText_; }

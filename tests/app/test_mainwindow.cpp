@@ -10,6 +10,7 @@
 #include "MiscDlg.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
+#include "PictureParts.h"
 #include "PresetDlg.h"
 #include "TitleBar.h"
 
@@ -521,7 +522,7 @@ void TestMainWindow::pagesShowTheStartupProject()
     button(w.get(), "PicSet_Btn")->click();
     auto* picture = w->findChild<KSV_PicSetDlg*>();
     QCOMPARE(picture->isVisible(), shown);
-    QCOMPARE(picture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 5);
+    QCOMPARE(BrightLevel(picture)->findChild<QAbstractSlider*>()->value(), 5);
 
     button(w.get(), "pushButton_5")->click();
     auto* presets = w->findChild<PresetDlg*>();

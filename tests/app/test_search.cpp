@@ -4,6 +4,7 @@
 // groups, online state and what the main window makes of it).
 #include "Announcer.h"
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "GuiTest.h"
@@ -23,10 +24,13 @@
 #include "MiscDlg.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
+#include "PictureParts.h"
 #include "PresetDlg.h"
+#include "PreviewParts.h"
 #include "ProgressHelper.h"
 #include "ProgressTest.h"
 #include "ProjectFile.h"
+#include "ScheduleParts.h"
 #include "ScheduleTaskDlg.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
@@ -217,13 +221,19 @@ QPushButton* systemPageButton(MiscDlg* misc, const char* name)
     return nullptr;
 }
 
+// The destination page searches while its search timer runs.
+QTimer* SearchTimer(const DestinationDlg* dlg)
+{
+    return dlg->findChild<QTimer*>(QStringLiteral("searchTimer"));
+}
+
 // The preview plays (or tries to play) the stream at location and would
 // reconnect it: the selected device is on line.
 bool previewPlays(const QString& location)
 {
     const auto* preview = qobject_cast<const KSV_ShowVideoDlg*>(GuiTest::currentPreview());
-    return preview && preview->reconnectWanted() && preview->media(0) &&
-           preview->media(0)->location() == location;
+    return preview && preview->reconnectWanted() && Media(preview, 0) &&
+           Media(preview, 0)->location() == location;
 }
 }  // namespace
 
@@ -616,7 +626,7 @@ void TestSearch::languageChange()
     QVERIFY(chinese.load(QStringLiteral(LEDZ_LANGUAGE_DIR "/KSV_Z9050_Chinese.qm")));
     QCoreApplication::installTranslator(&chinese);
     QCoreApplication::processEvents();  // the language change is posted
-    auto* tabs = page.tabWidget();
+    auto* tabs = Tabs(&page);
     const QStringList translated = {tabs->tabText(0), tabs->tabText(3),
                                     page.findChild<QPushButton*>("pushButton")->text()};
     const QString label =
@@ -670,7 +680,7 @@ void TestSearch::searchSelectsAndReadBackFirst()
     QCOMPARE(readBack->dialog()->labelText(), QString("Inquire Machine Data."));
 
     // The search ended at the first announcement, from the search address.
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     auto* search = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(!search->isRunning());
     // Both ended long before their dialogs were due: neither comes up later.
@@ -725,7 +735,7 @@ void TestSearch::searchStepsOverAddresses()
 
     // The empty-list report 300 ms after the frame does not end the step.
     QTRY_COMPARE_WITH_TIMEOUT(emptyListReports, 1, 5000);
-    QVERIFY(dlg->isSearching());
+    QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(progress->isRunning());
 
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
@@ -742,12 +752,12 @@ void TestSearch::searchStepsOverAddresses()
 
     // Past the last address the search ends quietly.
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(!progress->isRunning());
     QCOMPARE(progress->count(), ProgressHelper::kSteps);
     QCOMPARE(steps.count(), 4);
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->tabWidget()->isTabEnabled(i));
+        QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
 
     // The program's own timings: a step lasts 4 s and its frame leaves after 500 ms.
     dlg->setSearchTimings(DestinationDlg::kSearchStepMs, DestinationDlg::kInquireDelayMs);
@@ -777,15 +787,15 @@ void TestSearch::emptyListMarker()
     makePage();
     dlg->setSearchTimings(60000, 60000);
     dlg->StartSearch();
-    dlg->tabWidget()->setTabEnabled(2, false);
+    Tabs(dlg.get())->setTabEnabled(2, false);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     if (withMac)
         announce(ip, kMac1);
     else
         emit h->SigMachineIPEvent(ip, nullptr, QString());
-    QVERIFY(dlg->isSearching());
-    QVERIFY(!dlg->tabWidget()->isTabEnabled(2));
-    QVERIFY(dlg->tabWidget()->isTabEnabled(1));
+    QVERIFY(SearchTimer(dlg.get())->isActive());
+    QVERIFY(!Tabs(dlg.get())->isTabEnabled(2));
+    QVERIFY(Tabs(dlg.get())->isTabEnabled(1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(dlg->page(i)->cells().isEmpty());
     QCOMPARE(inquire.count(), 0);
@@ -817,18 +827,18 @@ void TestSearch::tabsFollowDeviceCount()
     makePage();
     // Before any announcement every tab can be chosen.
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->tabWidget()->isTabEnabled(i));
+        QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
     dlg->StartSearch();
     QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cells, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg->isSearching(), 5000);
-    QVERIFY(dlg->tabWidget()->isTabEnabled(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!SearchTimer(dlg.get())->isActive(), 5000);
+    QVERIFY(Tabs(dlg.get())->isTabEnabled(0));
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
-        QCOMPARE(dlg->tabWidget()->isTabEnabled(i), groups);
+        QCOMPARE(Tabs(dlg.get())->isTabEnabled(i), groups);
     // A new search leaves the tabs as they are until the next announcement.
     device->stop();
     dlg->StartSearch();
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
-        QCOMPARE(dlg->tabWidget()->isTabEnabled(i), groups);
+        QCOMPARE(Tabs(dlg.get())->isTabEnabled(i), groups);
 }
 
 void TestSearch::announcementOfKnownDevice()
@@ -842,7 +852,7 @@ void TestSearch::announcementOfKnownDevice()
     announce(kDeviceIp1, kMac1);
     QCOMPARE(inquire.count(), 1);
     QVERIFY(dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
 
     // The single device announcing itself again is selected again.
     announce(kDeviceIp1, kMac1);
@@ -881,7 +891,7 @@ void TestSearch::announcementDuringInquireDelay()
     // A device that announces itself before the search frame ends the search;
     // the frame still goes out and names the search address.
     announce(kDeviceIp1, kMac1);
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(SearchHostIp.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(SearchHostIp, kPcIp, 5000);
 }
@@ -906,7 +916,7 @@ void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
     QCOMPARE(progress->count(), 0);
     progress->dialog()->cancel();
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QVERIFY(!dlg->isSearching());
+    QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(!progress->isRunning());
     QCOMPARE(progress->count(), 0);
     QVERIFY(!progress->dialog()->isVisible());
@@ -955,7 +965,7 @@ void TestSearch::clickSelects()
     searchAndReadBack();
     if (QTest::currentTestFailed())
         return;
-    dlg->tabWidget()->setCurrentIndex(tab);
+    Tabs(dlg.get())->setCurrentIndex(tab);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
 
@@ -1062,7 +1072,7 @@ void TestSearch::takeGroups()
 
     // The current group follows the tab.
     for (int tab : {3, 1, 4, 0}) {
-        dlg->tabWidget()->setCurrentIndex(tab);
+        Tabs(dlg.get())->setCurrentIndex(tab);
         QCOMPARE(CheckedGroupIndex, tab - 1);
     }
 }
@@ -1381,15 +1391,15 @@ void TestSearch::unopenedPagesFollowTheReadBack()
 
     pageButton(w.get(), "PicSet_Btn")->click();
     auto* builtPicture = w->findChild<KSV_PicSetDlg*>();
-    QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
+    QCOMPARE(BrightLevel(builtPicture)->findChild<QAbstractSlider*>()->value(), 17);
     QTRY_COMPARE(shows(builtPicture), shows(&picture));
 
     pageButton(w.get(), "pushButton_3")->click();
     InputSrcSetDlg* builtInputs = inputPage(w.get());
     QTRY_COMPARE(shows(builtInputs), shows(&inputs));
-    QCOMPARE(builtInputs->cell(0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
+    QCOMPARE(Cell(builtInputs, 0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("1920 x 1080"));
-    QCOMPARE(builtInputs->cell(1)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
+    QCOMPARE(Cell(builtInputs, 1)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
              QStringLiteral("Left Wall"));
 
     w.reset();
@@ -1440,15 +1450,15 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     // The redraws that waited for the read-back's end run at the next turn
     // of the event loop: it comes while the pages are still hidden.
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(inputs.cell(0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
+    QCOMPARE(Cell(&inputs, 0)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("1920 x 1080"));
-    QCOMPARE(inputs.cell(6)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
+    QCOMPARE(Cell(&inputs, 6)->findChild<QLabel*>("IPSIGNALLABEL")->text(),
              QStringLiteral("Input:5L,5R,"));
 
     // Redrawn as each is shown, before it is painted.
     pageButton(w.get(), "PicSet_Btn")->click();
     QVERIFY(builtPicture->isVisible());
-    QCOMPARE(builtPicture->brightLevelSlider()->findChild<QAbstractSlider*>()->value(), 17);
+    QCOMPARE(BrightLevel(builtPicture)->findChild<QAbstractSlider*>()->value(), 17);
     QCOMPARE(shows(builtPicture), shows(&picture));
     pageButton(w.get(), "pushButton_3")->click();
     QVERIFY(builtInputs->isVisible());
@@ -1456,8 +1466,8 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     pageButton(w.get(), "pushButton_8")->click();
     QVERIFY(builtSchedule->isVisible());
     QTRY_COMPARE(shows(builtSchedule), shows(&schedule));
-    QVERIFY(schedule.presetButton(0)->isEnabled());
-    QVERIFY(schedule.taskIndicator(0)->isChecked());
+    QVERIFY(PresetButton(&schedule, 0)->isEnabled());
+    QVERIFY(TaskIndicator(&schedule, 0)->isChecked());
 
     w.reset();
     delete currentPreview();

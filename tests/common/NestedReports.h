@@ -11,7 +11,7 @@
 //   QCOMPARE(watch.nested(), 0);
 //
 // The first time a report is handled while the condition holds, one datagram
-// is posted as the receive path posts one (a queued delivery to On_ReadData);
+// is posted as the receive path posts one (a queued delivery to ParseNetData);
 // it should be a report that changes nothing the test looks at. nested()
 // counts the deliveries and reports that came while a report was handled.
 #pragma once
@@ -72,7 +72,8 @@ private:
                 if (depth_ > 0)
                     ++nested_;
                 delivered_ = true;
-                h_->On_ReadData(datagram_, ip_);
+                h_->ParseNetData(reinterpret_cast<const uint8_t*>(datagram_.constData()),
+                                 datagram_.size(), ip_);
             },
             Qt::QueuedConnection);
     }

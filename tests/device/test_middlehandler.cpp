@@ -106,8 +106,8 @@ void TestMiddleHandler::cleanupTestCase()
 void TestMiddleHandler::fallbackRecord()
 {
     h->ResetForTest();
+    // Nothing selected: the program's own record, as it starts.
     MData* d = h->GetCurrentMData();
-    QCOMPARE(d, &h->FallbackRecord());
     QCOMPARE(d->M_AllCfg.workMode, 0);
     QCOMPARE(d->M_AllCfg.brightLevel, 17);
     QCOMPARE(d->M_AllCfg.gammaMode, 8);

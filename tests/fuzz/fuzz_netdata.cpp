@@ -78,7 +78,7 @@ MiddleHandler* Handler()
 void ResetState(MiddleHandler* h)
 {
     h->ResetForTest();
-    InitFallbackRecord(h->FallbackRecord());
+    InitFallbackRecord(*h->GetCurrentMData());  // nothing is selected yet
     MachineRecord a;
     a.ip = kSelected;
     a.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x20};

@@ -1,6 +1,7 @@
 // The input cell on its own: what a press, a release, a double-click and a
 // sub-cell press report, the split and tile states, Clear and Apply.
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "GuiTest.h"
 #include "InputDragInfo.h"
 #include "InputLook.h"
@@ -62,8 +63,8 @@ private slots:
 private:
     QPoint inMain(int dx = 0) const
     {
-        return QPoint(cell->mainFrame()->geometry().left() + 20 + dx,
-                      cell->mainFrame()->geometry().center().y());
+        return QPoint(MainFrame(cell)->geometry().left() + 20 + dx,
+                      MainFrame(cell)->geometry().center().y());
     }
     QPoint centerOf(QWidget* w) const { return w->mapTo(cell, w->rect().center()); }
 
@@ -191,13 +192,13 @@ void TestInputCell::invalidTileIgnoresPresses()
     cell->SetSubCount(4);
     cell->clickable = true;  // as in the compact column
     cell->SetTileValid(false);
-    QCOMPARE(look(cell->mainFrame()), InputLook::kFrameInvalid);
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameInvalid);
     QSignalSpy clicks(cell, &InputSrcCell::ClickInputSrcEvent);
     MouseEvents::press(cell, inMain());
     MouseEvents::release(cell, inMain());
     QCOMPARE(clicks.count(), 0);
     cell->SetTileValid(true);
-    QCOMPARE(look(cell->mainFrame()), InputLook::kFrameDark);
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameDark);
     MouseEvents::press(cell, inMain());
     MouseEvents::release(cell, inMain());
     QCOMPARE(clicks.count(), 1);
@@ -212,23 +213,29 @@ void TestInputCell::subCellPresses()
 {
     QSignalSpy subs(cell, &InputSrcCell::SigClickInputSubSrc);
     // Hidden sub-cell 3 and a disabled sub-cell report nothing.
-    MouseEvents::press(cell, centerOf(cell->subFrame(3)));
+    MouseEvents::press(cell, centerOf(SubFrame(cell, 3)));
     cell->SetSubEnabled(2, false);
-    MouseEvents::press(cell, centerOf(cell->subFrame(2)));
+    MouseEvents::press(cell, centerOf(SubFrame(cell, 2)));
     QCOMPARE(subs.count(), 0);
-    MouseEvents::press(cell, centerOf(cell->subFrame(1)));
-    MouseEvents::release(cell, centerOf(cell->subFrame(1)));
+    MouseEvents::press(cell, centerOf(SubFrame(cell, 1)));
+    MouseEvents::release(cell, centerOf(SubFrame(cell, 1)));
     QCOMPARE(subs.count(), 1);
     QCOMPARE(subs[0][1].toInt(), 1);
-    QVERIFY(cell->isSubSelected(1));
-    QVERIFY(!cell->isSubSelected(0));
-    QCOMPARE(look(cell->subFrame(1)), InputLook::kFrameAccent);
-    QCOMPARE(look(cell->subFrame(0)), InputLook::kFrameDark);
-    QCOMPARE(look(cell->subFrame(2)), InputLook::kFrameDisabled);
+    QCOMPARE(look(SubFrame(cell, 1)), InputLook::kFrameAccent);
+    QCOMPARE(look(SubFrame(cell, 0)), InputLook::kFrameDark);
+    QCOMPARE(look(SubFrame(cell, 2)), InputLook::kFrameDisabled);
+    // The choice outlives a spell disabled; the others come back unchosen.
+    for (int sub : {0, 1}) {
+        cell->SetSubEnabled(sub, false);
+        QCOMPARE(look(SubFrame(cell, sub)), InputLook::kFrameDisabled);
+        cell->SetSubEnabled(sub, true);
+    }
+    QCOMPARE(look(SubFrame(cell, 1)), InputLook::kFrameAccent);
+    QCOMPARE(look(SubFrame(cell, 0)), InputLook::kFrameDark);
     // The highlighted one reports again; a press on a sub-cell arms no click.
     QSignalSpy clicks(cell, &InputSrcCell::ClickInputSrcEvent);
-    MouseEvents::press(cell, centerOf(cell->subFrame(1)));
-    MouseEvents::release(cell, centerOf(cell->subFrame(1)));
+    MouseEvents::press(cell, centerOf(SubFrame(cell, 1)));
+    MouseEvents::release(cell, centerOf(SubFrame(cell, 1)));
     QCOMPARE(subs.count(), 2);
     QCOMPARE(clicks.count(), 0);
     // Out-of-range numbers change nothing.
@@ -242,19 +249,22 @@ void TestInputCell::selectionLook()
 {
     cell->SetSplit(true);
     cell->SetSelected(true, 1);
-    QCOMPARE(look(cell->mainFrame()), InputLook::kFrameDark);
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameDark);
     QCOMPARE(look(cell->rightPart()), InputLook::kFrameAccent);
     // Area 2 changes only the flag.
     cell->SetSelected(true, 2);
     QCOMPARE(look(cell->rightPart()), InputLook::kFrameAccent);
     cell->SetSelected(false, 0);
-    QVERIFY(!cell->isSelected());
-    QCOMPARE(look(cell->mainFrame()), InputLook::kFrameDark);
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameDark);
+    QCOMPARE(look(cell->rightPart()), InputLook::kFrameRight);
+    // Unselected for good: drawing the validity again leaves both unlit.
+    cell->SetTileValid(true);
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameDark);
     QCOMPARE(look(cell->rightPart()), InputLook::kFrameRight);
     // Apply on a cell selected on its right part highlights the main frame.
     cell->SetSelected(true, 1);
     cell->OnClickConfirmBtn();
-    QCOMPARE(look(cell->mainFrame()), InputLook::kFrameAccent);
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameAccent);
     QCOMPARE(look(cell->rightPart()), InputLook::kFrameRight);
 }
 
@@ -280,11 +290,17 @@ void TestInputCell::labelsAndClear()
                  QStringLiteral("NONE"));
     }
     QVERIFY(!cell->findChild<QPushButton*>("INPUTCONFIRM")->isEnabled());
-    QVERIFY(!cell->isTileValid());
+    // No longer a valid tile: the unselected cell shows it, and ignores presses.
+    QCOMPARE(look(MainFrame(cell)), InputLook::kFrameInvalid);
+    QSignalSpy clicks(cell, &InputSrcCell::ClickInputSrcEvent);
+    cell->clickable = true;
+    MouseEvents::press(cell, inMain());
+    MouseEvents::release(cell, inMain());
+    QCOMPARE(clicks.count(), 0);
     // No sub-cells: Clear and Apply go too.
     cell->SetSubCount(0);
     QVERIFY(!cell->findChild<QPushButton*>("INPUTCLEAR")->isVisible());
-    QVERIFY(!cell->subFrame(0)->isVisible());
+    QVERIFY(!SubFrame(cell, 0)->isVisible());
 }
 
 // With the application's style sheet the frames show their looks as the
@@ -300,24 +316,24 @@ void TestInputCell::lookFollowsTheProperty()
     };
     cell->SetSplit(true);
     cell->SetSelected(false, 0);
-    QCOMPARE(colour(cell->mainFrame()), dark);
+    QCOMPARE(colour(MainFrame(cell)), dark);
     QCOMPARE(colour(cell->rightPart()), right);
 
     StyleChanges changes(cell);
     cell->SetSelected(true, 0);
-    QCOMPARE(colour(cell->mainFrame()), accent);
+    QCOMPARE(colour(MainFrame(cell)), accent);
     cell->SetSelected(true, 1);
-    QCOMPARE(colour(cell->mainFrame()), dark);
+    QCOMPARE(colour(MainFrame(cell)), dark);
     QCOMPARE(colour(cell->rightPart()), accent);
     cell->SelectSub(1, false);
-    QCOMPARE(colour(cell->subFrame(1)), accent);
-    QCOMPARE(colour(cell->subFrame(0)), dark);
+    QCOMPARE(colour(SubFrame(cell, 1)), accent);
+    QCOMPARE(colour(SubFrame(cell, 0)), dark);
     QCOMPARE(cell->findChild<QLabel*>("SubCell1")->property(InputLook::kTextLook).toString(),
              InputLook::kLabelDark);
     cell->SetSelected(false, 0);
     QCOMPARE(colour(cell->rightPart()), right);
     QCOMPARE(changes.count, 0);
-    QVERIFY(cell->mainFrame()->styleSheet().isEmpty());
+    QVERIFY(MainFrame(cell)->styleSheet().isEmpty());
     qApp->setStyleSheet(QString());
 }
 

@@ -1,5 +1,6 @@
 // The "INFO" drag record: its bytes as the layout canvas reads them.
 
+#include "DragMime.h"
 #include "GuiTest.h"
 #include "InputDragInfo.h"
 
@@ -80,8 +81,8 @@ void TestInputDragInfo::mimeCarriesRecord()
 {
     InputDragInfo info;
     info.source = 6;
-    std::unique_ptr<QMimeData> mime(info.toMime());
-    QVERIFY(mime->hasFormat("INFO"));
+    QCOMPARE(QByteArray(InputDragInfo::kFormat), QByteArray("INFO"));
+    std::unique_ptr<QMimeData> mime = DragMime(info);
     QCOMPARE(mime->data("INFO").size(), InputDragInfo::kSize);
     const auto back = InputDragInfo::fromMime(mime.get());
     QVERIFY(back);

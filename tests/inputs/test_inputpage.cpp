@@ -3,6 +3,7 @@
 // tiles, the crop, EDID and HDMI range panels, renames, the compact column and
 // the drag record.
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "ColorManagementDlg.h"
 #include "EdidDlg.h"
 #include "GuiTest.h"
@@ -191,7 +192,7 @@ void TestInputPage::initTestCase()
     h->OpenUnicastPort(h->GetBroadcastLocalIp(), kDevicePort);
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     QVERIFY(TestSupport::WaitReadBackEnds(h, end, 1));
-    QTRY_VERIFY(!page->redraws()->pending());
+    QTRY_VERIFY(!CellRedraw(page)->pending());
 }
 
 void TestInputPage::cleanupTestCase()
@@ -230,8 +231,8 @@ QList<QByteArray> TestInputPage::waitFrames(int code, int count)
 
 void TestInputPage::clickSub(int cell, int sub)
 {
-    InputSrcCell* c = page->cell(cell);
-    QTest::mouseClick(c, Qt::LeftButton, {}, Center(c->subFrame(sub), c));
+    InputSrcCell* c = Cell(page, cell);
+    QTest::mouseClick(c, Qt::LeftButton, {}, Center(SubFrame(c, sub), c));
 }
 
 void TestInputPage::clickButton(QPushButton* b)
@@ -245,7 +246,7 @@ void TestInputPage::readBackDrawsCells()
 {
     const MData* d = h->GetCurrentMData();
     QCOMPARE(d->M_InputData.port[0].actId, 1);
-    InputSrcCell* c0 = page->cell(0);
+    InputSrcCell* c0 = Cell(page, 0);
     QCOMPARE(LabelText(c0, "IPSRCLABEL"), QStringLiteral("Input 1:HDMI "));
     // Names stay on the PC: a read-back leaves the default name.
     QCOMPARE(LabelText(c0, "IPSRCRENAMELABEL"), QStringLiteral("Input 1"));
@@ -253,17 +254,17 @@ void TestInputPage::readBackDrawsCells()
     QVERIFY(c0->findChild<QPushButton*>("INPUTSIGNAL")->isChecked());
     QCOMPARE(LabelText(c0, "SubCell0"), QStringLiteral("DVI"));
     QCOMPARE(LabelText(c0, "SubCell2"), QStringLiteral("VGA"));
-    QVERIFY(c0->isSubSelected(1));
+    QCOMPARE(SubFrame(c0, 1)->property(InputLook::kFrameLook).toString(), InputLook::kFrameAccent);
     QCOMPARE(c0->activePort, 1);
 
     // Input 2: an interlaced port 2 that is not active.
-    QCOMPARE(LabelText(page->cell(1), "IPSIGNALLABEL"), QStringLiteral("1920 x 1200"));
+    QCOMPARE(LabelText(Cell(page, 1), "IPSIGNALLABEL"), QStringLiteral("1920 x 1200"));
     // Input 3 has two ports: the third sub-cell is hidden.
-    QVERIFY(!page->cell(2)->subFrame(2)->isVisible());
-    QVERIFY(page->cell(2)->subFrame(1)->isVisible());
+    QVERIFY(!SubFrame(Cell(page, 2), 2)->isVisible());
+    QVERIFY(SubFrame(Cell(page, 2), 1)->isVisible());
 
     // Input 5: an HDMI 2.0 port whose picture comes as two halves.
-    InputSrcCell* c4 = page->cell(4);
+    InputSrcCell* c4 = Cell(page, 4);
     QVERIFY(c4->isSplit());
     QCOMPARE(LabelText(c4, "IPSRCLABEL"), QStringLiteral("Input 5:HDMI 2.0-L"));
     QCOMPARE(LabelText(c4, "IPSRCLABELR"), QStringLiteral("Input 5:HDMI 2.0-R"));
@@ -280,15 +281,15 @@ void TestInputPage::readBackDrawsCells()
     QVERIFY(PanelButton(page, 7)->isEnabled());
 
     // Tile 2 from the record: inputs 1 to 4, of unequal sizes.
-    InputSrcCell* t2 = page->cell(7);
+    InputSrcCell* t2 = Cell(page, 7);
     QCOMPARE(LabelText(t2, "IPSIGNALLABEL"), QStringLiteral("Input:1,2,3,4,"));
     QCOMPARE(LabelText(t2, "IPSRCRENAMELABEL"), QStringLiteral("Tile 2"));
-    QVERIFY(!t2->isTileValid());
-    QCOMPARE(LabelText(page->cell(6), "IPSIGNALLABEL"), QString());
+    QCOMPARE(MainFrame(t2)->property(InputLook::kFrameLook).toString(), InputLook::kFrameInvalid);
+    QCOMPARE(LabelText(Cell(page, 6), "IPSIGNALLABEL"), QString());
 
     // Selecting input 3 (SDI, SDI): crop of port 2 off, no EDID, no HDMI range.
-    QTest::mouseClick(page->cell(2), Qt::LeftButton, {},
-                      Center(page->cell(2)->mainFrame(), page->cell(2)));
+    QTest::mouseClick(Cell(page, 2), Qt::LeftButton, {},
+                      Center(MainFrame(Cell(page, 2)), Cell(page, 2)));
     QVERIFY(!PanelButton(page, 3)->isEnabled());
     QVERIFY(!PanelButton(page, 4)->isEnabled());
     QVERIFY(!PanelButton(page, 5)->isEnabled());
@@ -297,16 +298,18 @@ void TestInputPage::readBackDrawsCells()
 
 void TestInputPage::inputWithoutPortsCannotBeUsed()
 {
-    InputSrcCell* c = page->cell(5);
+    InputSrcCell* c = Cell(page, 5);
     QCOMPARE(LabelText(c, "IPSRCLABEL"), QStringLiteral("None"));
     QCOMPARE(LabelText(c, "IPSRCRENAMELABEL"), QStringLiteral("None"));
     QCOMPARE(LabelText(c, "IPSIGNALLABEL"), QStringLiteral("NO SIGNAL"));
-    QVERIFY(!c->isDraggable());
-    QVERIFY(!c->subFrame(0)->isVisible());
+    QVERIFY(!SubFrame(c, 0)->isVisible());
     QVERIFY(!TileButton(page, 6)->isEnabled());
     QVERIFY(!TileButton(page, 15)->isEnabled());
+    // Neither dragged nor clicked: a press on it arms nothing.
+    QSignalSpy cellClicks(c, &InputSrcCell::ClickInputSrcEvent);
     QSignalSpy clicks(page, &InputSrcSetDlg::ChangeInputSrcEvent);
-    QTest::mouseClick(c, Qt::LeftButton, {}, Center(c->mainFrame(), c));
+    QTest::mouseClick(c, Qt::LeftButton, {}, Center(MainFrame(c), c));
+    QCOMPARE(cellClicks.count(), 0);
     QCOMPARE(clicks.count(), 0);
 }
 
@@ -326,7 +329,7 @@ void TestInputPage::portSwitchSendsInputAndPort()
     QCOMPARE(changed[0][1].toInt(), 0);
     QVERIFY(queuedAtSignal);
     QCOMPARE(h->GetCurrentMData()->M_InputData.port[0].actId, 0);
-    QCOMPARE(LabelText(page->cell(0), "IPSRCLABEL"), QStringLiteral("Input 1:DVI "));
+    QCOMPARE(LabelText(Cell(page, 0), "IPSRCLABEL"), QStringLiteral("Input 1:DVI "));
 
     const QList<QByteArray> frames = waitFrames(0x0611, before + 1);
     const QByteArray p = frames.last();
@@ -340,14 +343,15 @@ void TestInputPage::portSwitchSendsInputAndPort()
                      .toInt(),
                  0);
     QVERIFY(TestSupport::WaitSenderIdle(h));
-    QTRY_VERIFY(!page->redraws()->pending());
-    QVERIFY(page->cell(0)->isSubSelected(0));
-    QCOMPARE(LabelText(page->cell(0), "IPSIGNALLABEL"), QStringLiteral("1920 x 1080"));
+    QTRY_VERIFY(!CellRedraw(page)->pending());
+    QCOMPARE(SubFrame(Cell(page, 0), 0)->property(InputLook::kFrameLook).toString(),
+             InputLook::kFrameAccent);
+    QCOMPARE(LabelText(Cell(page, 0), "IPSIGNALLABEL"), QStringLiteral("1920 x 1080"));
 }
 
 void TestInputPage::tileApplyAndClear()
 {
-    InputSrcCell* t1 = page->cell(6);
+    InputSrcCell* t1 = Cell(page, 6);
     QPushButton* apply = t1->findChild<QPushButton*>("INPUTCONFIRM");
     QVERIFY(!apply->isEnabled());
     clickSub(6, 0);
@@ -391,9 +395,9 @@ void TestInputPage::tileApplyAndClear()
     // Clear on tile 2: count 0, and tile 1 still goes with it. The device's
     // answer to the apply comes first, or it would redraw tile 2 afterwards.
     QVERIFY(TestSupport::WaitSenderIdle(h));
-    QTRY_VERIFY(!page->redraws()->pending());
+    QTRY_VERIFY(!CellRedraw(page)->pending());
     enable.clear();
-    clickButton(page->cell(7)->findChild<QPushButton*>("INPUTCLEAR"));
+    clickButton(Cell(page, 7)->findChild<QPushButton*>("INPUTCLEAR"));
     QCOMPARE(d->M_InputData.tile[1].count, 0);
     QCOMPARE(enable[0][0].toInt(), 7);
     QVERIFY(!enable[0][1].toBool());
@@ -402,12 +406,12 @@ void TestInputPage::tileApplyAndClear()
                                            "04000401"));
     QCOMPARE(uint8_t(p[13]), 0);
     QVERIFY(TestSupport::WaitSenderIdle(h));
-    QTRY_COMPARE(LabelText(page->cell(7), "SubCell0"), QStringLiteral("NONE"));
+    QTRY_COMPARE(LabelText(Cell(page, 7), "SubCell0"), QStringLiteral("NONE"));
 }
 
 void TestInputPage::tileRuleRefusesChoices()
 {
-    InputSrcCell* t2 = page->cell(7);
+    InputSrcCell* t2 = Cell(page, 7);
     // First source: input 1 (1920 x 1080 on its active port).
     clickSub(7, 0);
     clickButton(TileButton(page, 8 + 0));
@@ -433,8 +437,8 @@ void TestInputPage::tileRuleRefusesChoices()
 
 void TestInputPage::cropDragSendsAtRelease()
 {
-    QTest::mouseClick(page->cell(0), Qt::LeftButton, {},
-                      Center(page->cell(0)->mainFrame(), page->cell(0)));
+    QTest::mouseClick(Cell(page, 0), Qt::LeftButton, {},
+                      Center(MainFrame(Cell(page, 0)), Cell(page, 0)));
     clickButton(PanelButton(page, 1));
     ImageCrop* crop = page->findChild<ImageCrop*>();
     QVERIFY(crop->isVisible());
@@ -448,7 +452,7 @@ void TestInputPage::cropDragSendsAtRelease()
     const int before = frameCount(0x0614);
     const quint64 sent = h->SentFrameCount();
 
-    ResizeShowComponent* canvas = crop->canvas();
+    ResizeShowComponent* canvas = crop->findChild<ResizeShowComponent*>();
     QFrame* rect = canvas->findChild<QFrame*>();
     const QPoint start = rect->geometry().center();
     MouseEvents::press(canvas, start);
@@ -483,7 +487,7 @@ void TestInputPage::cropDragSendsAtRelease()
 
 void TestInputPage::cropRightHalfEditsEntryFour()
 {
-    InputSrcCell* c4 = page->cell(4);
+    InputSrcCell* c4 = Cell(page, 4);
     QTest::mouseClick(c4, Qt::LeftButton, {}, Center(c4->rightPart(), c4));
     clickButton(PanelButton(page, 2));
     ImageCrop* crop = page->findChild<ImageCrop*>();
@@ -502,7 +506,7 @@ void TestInputPage::cropRightHalfEditsEntryFour()
 
     // Another half while the panel is shown: it shows that entry at once.
     QTest::mouseClick(c4, Qt::LeftButton, {},
-                      Center(c4->mainFrame(), c4) - QPoint(c4->mainFrame()->width() / 3, 0));
+                      Center(MainFrame(c4), c4) - QPoint(MainFrame(c4)->width() / 3, 0));
     QCOMPARE(crop->entry(), 1);
     QCOMPARE(crop->findChild<QLineEdit*>("lineEdit_5")->text(), QString::number(c.hRange[1]));
     crop->close();
@@ -510,8 +514,8 @@ void TestInputPage::cropRightHalfEditsEntryFour()
 
 void TestInputPage::cropMatchWithoutSignalSendsNothing()
 {
-    InputSrcCell* c2 = page->cell(2);
-    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(c2->mainFrame(), c2));
+    InputSrcCell* c2 = Cell(page, 2);
+    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(MainFrame(c2), c2));
     clickButton(PanelButton(page, 2));
     ImageCrop* crop = page->findChild<ImageCrop*>();
     QCOMPARE(crop->entry(), 1);
@@ -529,8 +533,8 @@ void TestInputPage::cropMatchWithoutSignalSendsNothing()
 
 void TestInputPage::edidAcceptAndReset()
 {
-    InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    InputSrcCell* c0 = Cell(page, 0);
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 4));
     EdidDlg* edid = page->findChild<EdidDlg*>();
     QVERIFY(edid->isVisible());
@@ -587,8 +591,8 @@ void TestInputPage::edidAcceptAndReset()
 
 void TestInputPage::hdmiRangeSendsNothing()
 {
-    InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    InputSrcCell* c0 = Cell(page, 0);
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 7));
     HDMIRGBColorDlg* range = page->findChild<HDMIRGBColorDlg*>();
     QVERIFY(range->isVisible());
@@ -609,7 +613,7 @@ void TestInputPage::hdmiRangeSendsNothing()
 
 void TestInputPage::renameStoresAfterSignal()
 {
-    InputSrcCell* c = page->cell(6);
+    InputSrcCell* c = Cell(page, 6);
     QLabel* label = c->findChild<QLabel*>("IPSRCRENAMELABEL");
     QString atSignal;
     auto conn = connect(page, &InputSrcSetDlg::SigRenameInputSrc, this,
@@ -636,19 +640,19 @@ void TestInputPage::compactColumn()
     column.On_SigUIRefreshInputCfg();
     QCOMPARE(refreshed.count(), 0);
     QVERIFY(!PanelButton(&column, 1)->isVisible());
-    QVERIFY(!column.cell(0)->subFrame(0)->isVisible());
+    QVERIFY(!SubFrame(Cell(&column, 0), 0)->isVisible());
     QSignalSpy changes(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
     // A tile cell is selected by its index and reaches no port record.
     column.On_SigUIRefreshInputTile();
-    column.cell(7)->SetTileValid(true);
-    QTest::mouseClick(column.cell(7), Qt::LeftButton, {},
-                      Center(column.cell(7)->mainFrame(), column.cell(7)));
+    Cell(&column, 7)->SetTileValid(true);
+    QTest::mouseClick(Cell(&column, 7), Qt::LeftButton, {},
+                      Center(MainFrame(Cell(&column, 7)), Cell(&column, 7)));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes[0][0].toInt(), 7);
     // The input without ports is clickable again after the next switch.
-    QVERIFY(!column.cell(5)->clickable);
+    QVERIFY(!Cell(&column, 5)->clickable);
     column.SetLayerPanelMode();
-    QVERIFY(column.cell(5)->clickable);
+    QVERIFY(Cell(&column, 5)->clickable);
     // Reports for indices past the records change nothing.
     column.On_SigUIRefreshInputSignal(6, 0);
     column.On_SigUIRefreshInputSignal(0, 3);
@@ -729,15 +733,15 @@ void TestInputPage::columnBuildsOnlyWhatItShows()
 // once: "Accept" must never write what was shown for another input.
 void TestInputPage::edidFollowsSelection()
 {
-    InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    InputSrcCell* c0 = Cell(page, 0);
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 4));
     EdidDlg* edid = page->findChild<EdidDlg*>();
     MData* d = h->GetCurrentMData();
     const uint16_t kept = d->M_InputData.edid[1].hact[0];
     d->M_InputData.edid[1].hact[0] = 1280;
-    InputSrcCell* c1 = page->cell(1);
-    QTest::mouseClick(c1, Qt::LeftButton, {}, Center(c1->mainFrame(), c1));
+    InputSrcCell* c1 = Cell(page, 1);
+    QTest::mouseClick(c1, Qt::LeftButton, {}, Center(MainFrame(c1), c1));
     QCOMPARE(edid->inputIndex(), 1);
     QCOMPARE(edid->findChild<QLineEdit*>("lineEdit")->text(), QStringLiteral("1280"));
     d->M_InputData.edid[1].hact[0] = kept;
@@ -749,7 +753,7 @@ void TestInputPage::reportsOfOtherPortsAndBadTiles()
 {
     MData* d = h->GetCurrentMData();
     const MData saved = *d;
-    InputSrcCell* c1 = page->cell(1);
+    InputSrcCell* c1 = Cell(page, 1);
     const int a = d->M_InputData.port[1].actId;
     const int other = a == 0 ? 1 : 0;
     const QString label = LabelText(c1, "IPSIGNALLABEL");
@@ -772,8 +776,8 @@ void TestInputPage::reportsOfOtherPortsAndBadTiles()
     for (int count : {1, 5}) {
         d->M_InputData.tile[1].count = count;
         page->On_SigUIRefreshInputTile();
-        QCOMPARE(LabelText(page->cell(7), "SubCell0"), QStringLiteral("NONE"));
-        QVERIFY(!page->cell(7)->findChild<QPushButton*>("INPUTCONFIRM")->isEnabled());
+        QCOMPARE(LabelText(Cell(page, 7), "SubCell0"), QStringLiteral("NONE"));
+        QVERIFY(!Cell(page, 7)->findChild<QPushButton*>("INPUTCONFIRM")->isEnabled());
         QCOMPARE(enable.last()[0].toInt(), 7);
         QVERIFY(!enable.last()[1].toBool());
     }
@@ -781,7 +785,7 @@ void TestInputPage::reportsOfOtherPortsAndBadTiles()
     d->M_InputData.tile[1].input[0] = 9;
     d->M_InputData.tile[1].input[1] = 2;
     page->On_SigUIRefreshInputTile();
-    QCOMPARE(LabelText(page->cell(7), "IPSIGNALLABEL"), QStringLiteral("Input:3,"));
+    QCOMPARE(LabelText(Cell(page, 7), "IPSIGNALLABEL"), QStringLiteral("Input:3,"));
     *d = saved;
     page->On_SigUIRefreshInputSignal(1, a);
     page->On_SigUIRefreshInputSignal(1, other);
@@ -790,8 +794,8 @@ void TestInputPage::reportsOfOtherPortsAndBadTiles()
 
 void TestInputPage::languageChangeKeepsPortTexts()
 {
-    InputSrcCell* c2 = page->cell(2);
-    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(c2->mainFrame(), c2));
+    InputSrcCell* c2 = Cell(page, 2);
+    QTest::mouseClick(c2, Qt::LeftButton, {}, Center(MainFrame(c2), c2));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page, &change);
     QCOMPARE(PanelButton(page, 1)->text(), QStringLiteral("SDI Image Crop"));
@@ -813,19 +817,19 @@ void TestInputPage::cellTextsFollowALanguageSwitch()
         return c->findChild<QPushButton*>(QLatin1String(name))->text();
     };
     // The application posts the change to its windows.
-    QTRY_COMPARE(button(page->cell(0), "INPUTCLEAR"),
+    QTRY_COMPARE(button(Cell(page, 0), "INPUTCLEAR"),
                  MarkingTranslator::mark("InputSrcCell", "Clear"));
-    QCOMPARE(button(page->cell(7), "INPUTCONFIRM"),
+    QCOMPARE(button(Cell(page, 7), "INPUTCONFIRM"),
              MarkingTranslator::mark("InputSrcCell", "Apply"));
-    QCOMPARE(page->cell(7)->findChild<QLabel*>(QStringLiteral("IPSRCLABEL"))->text(),
+    QCOMPARE(Cell(page, 7)->findChild<QLabel*>(QStringLiteral("IPSRCLABEL"))->text(),
              MarkingTranslator::mark("InputSrcSetDlg", "Tile %1").arg(2));
     QCOMPARE(colour.findChild<NeoSliderComb*>(QStringLiteral("gammaSlider"))
                  ->findChild<QLabel*>(QStringLiteral("label"))
                  ->text(),
              MarkingTranslator::mark("ColorManagementDlg", "Gamma"));
     QVERIFY(QCoreApplication::removeTranslator(&marking));
-    QTRY_COMPARE(button(page->cell(0), "INPUTCLEAR"), QStringLiteral("Clear"));
-    QCOMPARE(page->cell(7)->findChild<QLabel*>(QStringLiteral("IPSRCLABEL"))->text(),
+    QTRY_COMPARE(button(Cell(page, 0), "INPUTCLEAR"), QStringLiteral("Clear"));
+    QCOMPARE(Cell(page, 7)->findChild<QLabel*>(QStringLiteral("IPSRCLABEL"))->text(),
              QStringLiteral("Tile 2"));
 }
 
@@ -864,7 +868,7 @@ void TestInputPage::dragCarriesRecord()
     };
     for (const Case& k : {Case{1, false, 1, 0, 0}, Case{4, true, 4, 1, 1}, Case{4, false, 4, 0, 1},
                           Case{7, false, 7, 0, 0}}) {
-        InputSrcCell* c = page->cell(k.cell);
+        InputSrcCell* c = Cell(page, k.cell);
         const QPoint at = k.right ? Center(c->rightPart(), c) : QPoint(10, c->height() / 2);
         const auto info = InputDragInfo::fromBytes(c->DragPayload(at));
         QVERIFY(info);
@@ -884,7 +888,7 @@ void TestInputPage::dragCarriesRecord()
     target.setGeometry(page->geometry().right() + 20, page->geometry().top(), 200, 200);
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));
-    InputSrcCell* c4 = page->cell(4);
+    InputSrcCell* c4 = Cell(page, 4);
     const QPoint from = Center(c4->rightPart(), c4);
     const QPoint to = target.mapToGlobal(target.rect().center());
     // The drag runs its own loop; these steps reach it from inside.
@@ -915,25 +919,25 @@ void TestInputPage::hiddenPageRedrawsWhenShown()
     window.resize(1100, 1000);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const int before = hidden->redraws()->redraws();
-    const QString unread = LabelText(hidden->cell(0), "IPSRCLABEL");
+    const int before = CellRedraw(hidden)->redraws();
+    const QString unread = LabelText(Cell(hidden, 0), "IPSRCLABEL");
 
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     QVERIFY(TestSupport::WaitReadBackEnds(h, end, 1));
     QCoreApplication::processEvents();
-    QCOMPARE(hidden->redraws()->redraws(), before);
-    QVERIFY(hidden->redraws()->pending());
-    const QString drawn = LabelText(page->cell(0), "IPSRCLABEL");
+    QCOMPARE(CellRedraw(hidden)->redraws(), before);
+    QVERIFY(CellRedraw(hidden)->pending());
+    const QString drawn = LabelText(Cell(page, 0), "IPSRCLABEL");
     QVERIFY(drawn != unread);
-    QCOMPARE(LabelText(hidden->cell(0), "IPSRCLABEL"), unread);
+    QCOMPARE(LabelText(Cell(hidden, 0), "IPSRCLABEL"), unread);
 
     window.setCurrentWidget(hidden);
-    QCOMPARE(hidden->redraws()->redraws(), before + 1);
-    QCOMPARE(LabelText(hidden->cell(0), "IPSRCLABEL"), drawn);
+    QCOMPARE(CellRedraw(hidden)->redraws(), before + 1);
+    QCOMPARE(LabelText(Cell(hidden, 0), "IPSRCLABEL"), drawn);
     QCoreApplication::processEvents();
-    QCOMPARE(hidden->redraws()->redraws(), before + 1);
-    QTRY_VERIFY(!page->redraws()->pending());
+    QCOMPARE(CellRedraw(hidden)->redraws(), before + 1);
+    QTRY_VERIFY(!CellRedraw(page)->pending());
 }
 
 // The page as the operator sees it, on a real X server: kept as
@@ -947,13 +951,13 @@ void TestInputPage::screenshot()
     page->raise();
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    QTRY_VERIFY(!page->redraws()->pending());
+    QTRY_VERIFY(!CellRedraw(page)->pending());
     auto grab = [this] {
         return QGuiApplication::primaryScreen()->grabWindow(0, page->x(), page->y(), page->width(),
                                                             page->height());
     };
     // Wait until the window shows the sheet: the first cell's frame in its look.
-    QFrame* frame = page->cell(0)->mainFrame();
+    QFrame* frame = MainFrame(Cell(page, 0));
     const QColor look = frame->property(InputLook::kFrameLook).toString() == InputLook::kFrameAccent
                             ? QColor(239, 156, 0)
                             : QColor(16, 16, 16);
@@ -964,10 +968,10 @@ void TestInputPage::screenshot()
     QVERIFY(shot.save(QStringLiteral("test_inputpage.png")));
 
     // With the crop panel and then the EDID panel (advanced fields shown) open.
-    InputSrcCell* c0 = page->cell(0);
-    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(c0->mainFrame(), c0));
+    InputSrcCell* c0 = Cell(page, 0);
+    QTest::mouseClick(c0, Qt::LeftButton, {}, Center(MainFrame(c0), c0));
     clickButton(PanelButton(page, 2));
-    QTRY_VERIFY(page->findChild<ImageCrop*>()->canvas()->width() > 0);
+    QTRY_VERIFY(page->findChild<ImageCrop*>()->findChild<ResizeShowComponent*>()->width() > 0);
     QApplication::processEvents();
     QVERIFY(page->grab().save(QStringLiteral("test_inputpage_crop.png")));
     page->findChild<ImageCrop*>()->close();

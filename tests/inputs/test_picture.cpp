@@ -11,11 +11,12 @@
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
 #include "PageHelper.h"
+#include "PictureParts.h"
 #include "ProcSim.h"
 #include "SendCommand.h"
-#include "test_picture_support.h"
 #include "TestNet.h"
 #include "TestSupport.h"
+#include "test_picture_support.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -65,8 +66,8 @@ QString Shows(NeoSliderComb* comb)
 
 QStringList ShowsRgb(LayerPicSetTabDlg* tab)
 {
-    return {Shows(tab->slider(SLIDER_RED)), Shows(tab->slider(SLIDER_GREEN)),
-            Shows(tab->slider(SLIDER_BLUE))};
+    return {Shows(TabSlider(tab, SLIDER_RED)), Shows(TabSlider(tab, SLIDER_GREEN)),
+            Shows(TabSlider(tab, SLIDER_BLUE))};
 }
 
 QRect SliderPart(QSlider* s, QStyle::SubControl part)
@@ -197,13 +198,13 @@ void TestPicture::initTestCase()
     // lines turns them on.
     QLoggingCategory::setFilterRules(QStringLiteral("ledz.device.debug=false"));
     h = MiddleHandler::GetInstance();
-    fallbackBefore = h->FallbackRecord();
+    fallbackBefore = *h->GetCurrentMData();
 }
 
 void TestPicture::init()
 {
     h->ResetForTest();
-    h->FallbackRecord() = fallbackBefore;
+    *h->GetCurrentMData() = fallbackBefore;
     page = std::make_unique<KSV_PicSetDlg>(nullptr);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -214,7 +215,7 @@ void TestPicture::cleanup()
     page.reset();
     sim.reset();
     h->ResetForTest();
-    h->FallbackRecord() = fallbackBefore;
+    *h->GetCurrentMData() = fallbackBefore;
 }
 
 void TestPicture::cleanupTestCase()
@@ -265,7 +266,7 @@ void TestPicture::readBack()
     const RedrawCoalescer* redraw = page->findChild<RedrawCoalescer*>();
     QVERIFY(redraw);
     QTRY_VERIFY(!redraw->pending());
-    QTRY_COMPARE(Groove(page->brightLevelSlider())->value(),
+    QTRY_COMPARE(Groove(BrightLevel(page.get()))->value(),
                  int(h->GetCurrentMData()->M_AllCfg.brightLevel));
 }
 
@@ -288,8 +289,8 @@ void TestPicture::sliderStepsSendOncePerChange()
     SetPicture(state, "M_MosaicLayerCfg", 0, {30, 50, 50, 2, 128, 128, 128});
     startDevice(state);
     readBack();
-    LayerPicSetTabDlg* tab = page->tab(0);
-    QSlider* s = Groove(tab->slider(SLIDER_BRIGHTNESS));
+    LayerPicSetTabDlg* tab = Tab(page.get(), 0);
+    QSlider* s = Groove(TabSlider(tab, SLIDER_BRIGHTNESS));
     QTRY_COMPARE(s->value(), 30);
     const int from = mark();
 
@@ -356,8 +357,8 @@ void TestPicture::addressPerWorkingMode()
     MData* record = h->GetCurrentMData();
     QCOMPARE(record->M_AllCfg.workMode, mode);
 
-    page->tabWidget()->setCurrentIndex(tab);
-    QSlider* s = Groove(page->tab(tab)->slider(SLIDER_CONTRAST));
+    Tabs(page.get())->setCurrentIndex(tab);
+    QSlider* s = Groove(TabSlider(Tab(page.get(), tab), SLIDER_CONTRAST));
     QTRY_VERIFY(s->isVisible());
     const int before = s->value();
     const MData recordBefore = *record;
@@ -403,8 +404,8 @@ void TestPicture::colourTemperature()
     SetPicture(state, "M_MosaicLayerCfg", 2, {50, 52, 50, 8, 140, 128, 120});
     startDevice(state);
     readBack();
-    page->tabWidget()->setCurrentIndex(2);
-    LayerPicSetTabDlg* tab = page->tab(2);
+    Tabs(page.get())->setCurrentIndex(2);
+    LayerPicSetTabDlg* tab = Tab(page.get(), 2);
     auto* list = tab->findChild<QComboBox*>("comboBox");
     QTRY_COMPARE(list->currentIndex(), 8);
     QCOMPARE(ShowsRgb(tab), QStringList({"140 140 on", "128 128 on", "120 120 on"}));
@@ -448,7 +449,7 @@ void TestPicture::colourTemperature()
     list->setCurrentIndex(8);
     QCOMPARE(ShowsRgb(tab), QStringList({"140 140 on", "128 128 on", "120 120 on"}));
     QVERIFY(settled(1));
-    QLineEdit* green = tab->slider(SLIDER_GREEN)->findChild<QLineEdit*>("valueBox");
+    QLineEdit* green = TabSlider(tab, SLIDER_GREEN)->findChild<QLineEdit*>("valueBox");
     green->setFocus();
     green->setText("90");
     from = mark();
@@ -491,7 +492,7 @@ void TestPicture::resetAllLayers()
     SetPicture(state, "M_BackupLayerCfg", 1, {21, 31, 41, 8, 4, 5, 6});
     startDevice(state);
     readBack();
-    QTRY_COMPARE(Groove(page->tab(1)->slider(SLIDER_SATURATION))->value(), 41);
+    QTRY_COMPARE(Groove(TabSlider(Tab(page.get(), 1), SLIDER_SATURATION))->value(), 41);
     const MData before = *h->GetCurrentMData();
     const int from = mark();
 
@@ -512,7 +513,7 @@ void TestPicture::resetAllLayers()
                  Picture(before.M_BackupLayerCfg.picture[0]));
         QCOMPARE(Picture(after.M_BackupLayerCfg.picture[1]),
                  Picture(before.M_BackupLayerCfg.picture[1]));
-        QCOMPARE(Groove(page->brightLevelSlider())->value(), level);
+        QCOMPARE(Groove(BrightLevel(page.get()))->value(), level);
         return;
     }
     // Brightness, contrast, saturation 50 and 6500K; the colours stay.
@@ -524,10 +525,10 @@ void TestPicture::resetAllLayers()
     QCOMPARE(after.M_AllCfg.brightLevel, 17);
     if (level != 17)
         QCOMPARE(Bytes(got[2].payload, 0, 3), QList<int>({0xFF, 4, 17}));
-    QTRY_COMPARE(BoxText(page->brightLevelSlider()), QStringLiteral("OFF"));
-    QTRY_COMPARE(ShowsRgb(page->tab(1)),
+    QTRY_COMPARE(BoxText(BrightLevel(page.get())), QStringLiteral("OFF"));
+    QTRY_COMPARE(ShowsRgb(Tab(page.get(), 1)),
                  QStringList({"128 128 off", "128 128 off", "128 128 off"}));
-    QCOMPARE(Groove(page->tab(1)->slider(SLIDER_SATURATION))->value(), 50);
+    QCOMPARE(Groove(TabSlider(Tab(page.get(), 1), SLIDER_SATURATION))->value(), 50);
 }
 
 void TestPicture::colourScenesAndGamma()
@@ -536,17 +537,17 @@ void TestPicture::colourScenesAndGamma()
     startDevice(baseState());
     readBack();
     ColorManagementDlg* panel = page->findChild<ColorManagementDlg*>();
-    NeoSliderComb* gamma = panel->gammaSlider();
+    NeoSliderComb* gamma = GammaSlider(panel);
     AllCfg& cfg = h->GetCurrentMData()->M_AllCfg;
-    QTRY_VERIFY(panel->sceneButton(0)->isChecked());  // the state's scene 8
+    QTRY_VERIFY(SceneButton(panel, 0)->isChecked());  // the state's scene 8
     // Each change waits for the device's report of it: a report still on its
     // way would move the slider back to the device's previous value.
     QSignalSpy reports(h, &MiddleHandler::SigUIRefreshAllCfg);
 
     int from = mark();
-    QTest::mouseClick(panel->sceneButton(4), Qt::LeftButton);
+    QTest::mouseClick(SceneButton(panel, 4), Qt::LeftButton);
     QCOMPARE(cfg.gammaMode, 3);
-    QVERIFY(panel->sceneButton(4)->isChecked());
+    QVERIFY(SceneButton(panel, 4)->isChecked());
     QVERIFY(!Groove(gamma)->isEnabled());
     QVERIFY(WaitSenderIdle(h));
     QList<RxFrame> got = since(from);
@@ -555,7 +556,7 @@ void TestPicture::colourScenesAndGamma()
     QTRY_COMPARE(reports.count(), 1);
 
     from = mark();
-    QTest::mouseClick(panel->sceneButton(0), Qt::LeftButton);
+    QTest::mouseClick(SceneButton(panel, 0), Qt::LeftButton);
     QCOMPARE(cfg.gammaMode, 8);
     QVERIFY(Groove(gamma)->isEnabled());
     QVERIFY(WaitSenderIdle(h));
@@ -592,7 +593,7 @@ void TestPicture::brightLevelAndLayerReset()
     SetPicture(state, "M_MosaicLayerCfg", 1, {20, 30, 40, 8, 1, 2, 3});
     startDevice(state);
     readBack();
-    NeoSliderComb* level = page->brightLevelSlider();
+    NeoSliderComb* level = BrightLevel(page.get());
     QCOMPARE(Shows(level), QStringLiteral("17 OFF on"));
 
     // One step down: the whole summary goes with the new level.
@@ -607,15 +608,15 @@ void TestPicture::brightLevelAndLayerReset()
     QCOMPARE(Bytes(got[0].payload, 0, 6), QList<int>({0xFF, 0, 16, 8, 22, 1}));
 
     // The layer's own "Reset": 50s and 6500K for that layer alone.
-    page->tabWidget()->setCurrentIndex(1);
-    LayerPicSetTabDlg* tab = page->tab(1);
-    QTRY_COMPARE(Groove(tab->slider(SLIDER_CONTRAST))->value(), 30);
+    Tabs(page.get())->setCurrentIndex(1);
+    LayerPicSetTabDlg* tab = Tab(page.get(), 1);
+    QTRY_COMPARE(Groove(TabSlider(tab, SLIDER_CONTRAST))->value(), 30);
     from = mark();
     QTest::mouseClick(tab->findChild<QPushButton*>("Reset_Btn"), Qt::LeftButton);
     QCOMPARE(Picture(h->GetCurrentMData()->M_MosaicLayerCfg.picture[1]),
              QList<int>({50, 50, 50, 2, 1, 2, 3}));
     QCOMPARE(ShowsRgb(tab), QStringList({"128 128 off", "128 128 off", "128 128 off"}));
-    QCOMPARE(Shows(tab->slider(SLIDER_CONTRAST)), QStringLiteral("50 50 on"));
+    QCOMPARE(Shows(TabSlider(tab, SLIDER_CONTRAST)), QStringLiteral("50 50 on"));
     QVERIFY(WaitSenderIdle(h));
     got = since(from);
     QVERIFY2(Codes(got) == QList<int>{kPictureCode}, qPrintable(Describe(got)));
@@ -638,25 +639,26 @@ void TestPicture::redrawFromDevice()
     SetField(state, "M_BackupLayerCfg", "layer", 0, "bMain", 1);
     SetField(state, "M_BackupLayerCfg", "layer", 1, "bMain", 7);
     startDevice(state);
-    QSignalSpy tabLists(page->tab(0), SIGNAL(ColorTempComboxIndexChange(int)));
+    QSignalSpy tabLists(Tab(page.get(), 0), SIGNAL(ColorTempComboxIndexChange(int)));
     int from = mark();
     readBack();
 
-    auto list = [this](int t) { return page->tab(t)->findChild<QComboBox*>("comboBox"); };
-    QTRY_COMPARE(Shows(page->tab(0)->slider(SLIDER_CONTRAST)), QStringLiteral("30 30 on"));
-    QCOMPARE(Shows(page->brightLevelSlider()), QStringLiteral("5 5 on"));
+    auto list = [this](int t) { return Tab(page.get(), t)->findChild<QComboBox*>("comboBox"); };
+    QTRY_COMPARE(Shows(TabSlider(Tab(page.get(), 0), SLIDER_CONTRAST)), QStringLiteral("30 30 on"));
+    QCOMPARE(Shows(BrightLevel(page.get())), QStringLiteral("5 5 on"));
     QCOMPARE(list(0)->currentIndex(), 5);
-    QCOMPARE(ShowsRgb(page->tab(0)), QStringList({"107 107 off", "112 112 off", "128 128 off"}));
+    QCOMPARE(ShowsRgb(Tab(page.get(), 0)),
+             QStringList({"107 107 off", "112 112 off", "128 128 off"}));
     QCOMPARE(list(1)->currentIndex(), 8);
-    QCOMPARE(ShowsRgb(page->tab(1)), QStringList({"10 10 on", "20 20 on", "30 30 on"}));
+    QCOMPARE(ShowsRgb(Tab(page.get(), 1)), QStringList({"10 10 on", "20 20 on", "30 30 on"}));
     QCOMPARE(list(2)->currentIndex(), -1);
-    QCOMPARE(Shows(page->tab(2)->slider(SLIDER_BRIGHTNESS)), QStringLiteral("1 1 on"));
-    QVERIFY(page->findChild<ColorManagementDlg*>()->sceneButton(0)->isChecked());
-    QCOMPARE(Shows(page->findChild<ColorManagementDlg*>()->gammaSlider()),
+    QCOMPARE(Shows(TabSlider(Tab(page.get(), 2), SLIDER_BRIGHTNESS)), QStringLiteral("1 1 on"));
+    QVERIFY(SceneButton(page->findChild<ColorManagementDlg*>(), 0)->isChecked());
+    QCOMPARE(Shows(GammaSlider(page->findChild<ColorManagementDlg*>())),
              QStringLiteral("25 2.5 on"));
     for (int t = 0; t < 4; ++t) {
-        QVERIFY(page->tabWidget()->isTabEnabled(t));
-        QCOMPARE(page->tabWidget()->tabText(t), QStringLiteral("layer-%1").arg(t + 1));
+        QVERIFY(Tabs(page.get())->isTabEnabled(t));
+        QCOMPARE(Tabs(page.get())->tabText(t), QStringLiteral("layer-%1").arg(t + 1));
     }
     QCOMPARE(tabLists.count(), 0);
     // The redraw sent nothing: the device got the request alone.
@@ -669,17 +671,18 @@ void TestPicture::redrawFromDevice()
     QSignalSpy ends(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     SendCommand(&record->M_AllCfg, SEND_ALLCFGCMD, nullptr, QString());
     QVERIFY(WaitReadBackEnds(h, ends, 1));
-    QTRY_VERIFY(!page->tabWidget()->isTabEnabled(2));
-    QVERIFY(!page->tabWidget()->isTabEnabled(3));
-    QVERIFY(page->tabWidget()->isTabEnabled(0) && page->tabWidget()->isTabEnabled(1));
-    QCOMPARE(page->tabWidget()->tabText(0), QStringLiteral("Backup Layer"));
-    QCOMPARE(page->tabWidget()->tabText(1), QString());
-    QCOMPARE(page->tabWidget()->tabText(2), QStringLiteral("layer-3"));
-    QCOMPARE(page->tabWidget()->tabText(3), QStringLiteral("layer-4"));
+    QTRY_VERIFY(!Tabs(page.get())->isTabEnabled(2));
+    QVERIFY(!Tabs(page.get())->isTabEnabled(3));
+    QVERIFY(Tabs(page.get())->isTabEnabled(0) && Tabs(page.get())->isTabEnabled(1));
+    QCOMPARE(Tabs(page.get())->tabText(0), QStringLiteral("Backup Layer"));
+    QCOMPARE(Tabs(page.get())->tabText(1), QString());
+    QCOMPARE(Tabs(page.get())->tabText(2), QStringLiteral("layer-3"));
+    QCOMPARE(Tabs(page.get())->tabText(3), QStringLiteral("layer-4"));
     QTRY_COMPARE(list(0)->currentIndex(), 3);
-    QCOMPARE(ShowsRgb(page->tab(0)), QStringList({"119 119 off", "120 120 off", "128 128 off"}));
-    QCOMPARE(Shows(page->tab(1)->slider(SLIDER_SATURATION)), QStringLiteral("16 16 on"));
-    QCOMPARE(ShowsRgb(page->tab(1)), QStringList({"7 7 on", "8 8 on", "9 9 on"}));
+    QCOMPARE(ShowsRgb(Tab(page.get(), 0)),
+             QStringList({"119 119 off", "120 120 off", "128 128 off"}));
+    QCOMPARE(Shows(TabSlider(Tab(page.get(), 1), SLIDER_SATURATION)), QStringLiteral("16 16 on"));
+    QCOMPARE(ShowsRgb(Tab(page.get(), 1)), QStringList({"7 7 on", "8 8 on", "9 9 on"}));
     QCOMPARE(tabLists.count(), 0);
     QVERIFY2(Codes(since(from)) == QList<int>{kAllCfgCode}, qPrintable(Describe(since(from))));
 }
@@ -687,7 +690,7 @@ void TestPicture::redrawFromDevice()
 void TestPicture::projectLoadRedrawsEverything()
 {
     // No device: the page shows the record that a project load filled.
-    MData& record = h->FallbackRecord();
+    MData& record = *h->GetCurrentMData();  // no device: the fallback
     record.M_AllCfg.workMode = SWITCHER_MODE;
     record.M_AllCfg.brightLevel = 3;
     record.M_AllCfg.gammaMode = 2;
@@ -697,12 +700,12 @@ void TestPicture::projectLoadRedrawsEverything()
     const quint64 sent = h->SentFrameCount();
     page->UiRefreshAll();
     ColorManagementDlg* panel = page->findChild<ColorManagementDlg*>();
-    QVERIFY(panel->sceneButton(3)->isChecked());
-    QCOMPARE(Shows(panel->gammaSlider()), QStringLiteral("10 1 off"));
-    QCOMPARE(Shows(page->brightLevelSlider()), QStringLiteral("3 3 on"));
-    QCOMPARE(Groove(page->tab(2)->slider(SLIDER_CONTRAST))->value(), 77);
-    QVERIFY(page->tabWidget()->isTabEnabled(2));
-    QVERIFY(!page->tabWidget()->isTabEnabled(3));
+    QVERIFY(SceneButton(panel, 3)->isChecked());
+    QCOMPARE(Shows(GammaSlider(panel)), QStringLiteral("10 1 off"));
+    QCOMPARE(Shows(BrightLevel(page.get())), QStringLiteral("3 3 on"));
+    QCOMPARE(Groove(TabSlider(Tab(page.get(), 2), SLIDER_CONTRAST))->value(), 77);
+    QVERIFY(Tabs(page.get())->isTabEnabled(2));
+    QVERIFY(!Tabs(page.get())->isTabEnabled(3));
     QCOMPARE(h->PendingShortFrames(), 0);
     QCOMPARE(h->SentFrameCount(), sent);
 
@@ -710,16 +713,16 @@ void TestPicture::projectLoadRedrawsEverything()
     record.M_AllCfg.gammaMode = 5;
     record.M_AllCfg.gammaValue = 200;
     page->UiRefreshAll();
-    QVERIFY(panel->sceneButton(3)->isChecked());
-    QCOMPARE(Shows(panel->gammaSlider()), QStringLiteral("50 5 off"));
+    QVERIFY(SceneButton(panel, 3)->isChecked());
+    QCOMPARE(Shows(GammaSlider(panel)), QStringLiteral("50 5 off"));
 }
 
 void TestPicture::tabRedrawRaisesNothing()
 {
-    MData& record = h->FallbackRecord();
+    MData& record = *h->GetCurrentMData();  // no device: the fallback
     record.M_AllCfg.workMode = MOSAIC_MODE;
-    LayerPicSetTabDlg* tab2 = page->tab(2);
-    LayerPicSetTabDlg* tab1 = page->tab(1);
+    LayerPicSetTabDlg* tab2 = Tab(page.get(), 2);
+    LayerPicSetTabDlg* tab1 = Tab(page.get(), 1);
     QSignalSpy raised(tab2, SIGNAL(ColorTempComboxIndexChange(int)));
     QSignalSpy slid(tab2, SIGNAL(FindSliderValueChange(float, PicSlider)));
     record.M_MosaicLayerCfg.picture[2] = LayerPictureCfg{5, 6, 7, 3, 0, 0, 0};
@@ -731,14 +734,14 @@ void TestPicture::tabRedrawRaisesNothing()
     emit h->SigUIRefreshPictureData(2);
     QTRY_COMPARE(list2->currentIndex(), 3);
     QCOMPARE(ShowsRgb(tab2), QStringList({"119 119 off", "120 120 off", "128 128 off"}));
-    QCOMPARE(Shows(tab2->slider(SLIDER_SATURATION)), QStringLiteral("7 7 on"));
+    QCOMPARE(Shows(TabSlider(tab2, SLIDER_SATURATION)), QStringLiteral("7 7 on"));
     QCOMPARE(ShowsRgb(tab1), QStringList({"10 10 on", "20 20 on", "30 30 on"}));
     // A tab answers the report of its own layer only.
     record.M_MosaicLayerCfg.picture[2].saturation = 44;
     tab2->On_SigUIRefreshPictureData(1);
-    QCOMPARE(Shows(tab2->slider(SLIDER_SATURATION)), QStringLiteral("7 7 on"));
+    QCOMPARE(Shows(TabSlider(tab2, SLIDER_SATURATION)), QStringLiteral("7 7 on"));
     tab2->On_SigUIRefreshPictureData(2);
-    QCOMPARE(Shows(tab2->slider(SLIDER_SATURATION)), QStringLiteral("44 44 on"));
+    QCOMPARE(Shows(TabSlider(tab2, SLIDER_SATURATION)), QStringLiteral("44 44 on"));
     QCOMPARE(raised.count(), 0);
     QCOMPARE(slid.count(), 0);
 
@@ -747,7 +750,7 @@ void TestPicture::tabRedrawRaisesNothing()
     QCOMPARE(record.M_MosaicLayerCfg.picture[2].colorTempMode, 2);
     QCOMPARE(tab2->findChild<QComboBox*>("comboBox")->currentText(), QStringLiteral("6500K"));
     QCOMPARE(ShowsRgb(tab2), QStringList({"128 128 off", "128 128 off", "128 128 off"}));
-    QCOMPARE(Shows(tab2->slider(SLIDER_SATURATION)), QStringLiteral("44 44 on"));
+    QCOMPARE(Shows(TabSlider(tab2, SLIDER_SATURATION)), QStringLiteral("44 44 on"));
     QCOMPARE(raised.count(), 0);
 }
 
@@ -755,7 +758,7 @@ void TestPicture::escapeKeepsThePage()
 {
     page->setFocus();
     QTest::keyClick(page.get(), Qt::Key_Escape);
-    QTest::keyClick(page->tab(0), Qt::Key_Escape);
+    QTest::keyClick(Tab(page.get(), 0), Qt::Key_Escape);
     QVERIFY(page->isVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "KSV_PicSetDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "PictureParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,12 +72,12 @@ void TestPictureScreenshot::picturePage()
     auto* page = w.findChild<KSV_PicSetDlg*>();
     QVERIFY(page);
     QTRY_VERIFY(page->isVisible());
-    QCOMPARE(page->tabWidget()->tabText(0), QStringLiteral("Main Layer"));
-    QVERIFY(!page->tabWidget()->isTabEnabled(2));
+    QCOMPARE(Tabs(page)->tabText(0), QStringLiteral("Main Layer"));
+    QVERIFY(!Tabs(page)->isTabEnabled(2));
 
     // The tab frame and the colour panel's frame are drawn in the accent
     // colour once the page's first frame has reached the screen.
-    const QRect tabs(page->tabWidget()->mapTo(&w, QPoint(0, 0)), page->tabWidget()->size());
+    const QRect tabs(Tabs(page)->mapTo(&w, QPoint(0, 0)), Tabs(page)->size());
     const QRect panel(page->findChild<ColorManagementDlg*>()->mapTo(&w, QPoint(0, 0)),
                       page->findChild<ColorManagementDlg*>()->size());
     QImage shot;

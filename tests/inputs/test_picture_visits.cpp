@@ -7,6 +7,7 @@
 #include "LayerPicSetTabDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "PictureParts.h"
 
 #include <QComboBox>
 #include <QProxyStyle>
@@ -99,7 +100,7 @@ void TestPictureVisits::colourTemperatureBoxKeepsItsPicture()
     system->click();
     auto* page = w.findChild<KSV_PicSetDlg*>();
     QVERIFY(page);
-    auto* box = page->tab(0)->findChild<QComboBox*>(QStringLiteral("comboBox"));
+    auto* box = Tab(page, 0)->findChild<QComboBox*>(QStringLiteral("comboBox"));
     QVERIFY(box);
     notes->watched = box;
     PaintCount count;

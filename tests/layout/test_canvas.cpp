@@ -2,9 +2,11 @@
 // double-click fits, drags with real mouse events, captions, what each cell
 // paints, and a look at the painted canvas as the X server shows it.
 #include "CellGeometry.h"
+#include "DragMime.h"
 #include "GuiTest.h"
 #include "InputDragInfo.h"
 #include "MouseEvents.h"
+#include "OpSetParts.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 
@@ -45,7 +47,7 @@ std::unique_ptr<QMimeData> info(int source, int half, bool split, int type)
     i.half = half;
     i.split = split ? 1 : 0;
     i.type = type;
-    return std::unique_ptr<QMimeData>(i.toMime());
+    return DragMime(i);
 }
 
 // What the cell paints, as a picture of it alone.
@@ -179,7 +181,7 @@ void TestCanvas::dropTurnsOnLowestFreeLayer()
     QSignalSpy onOff(canvas, &PaintCellCtrl::SigLayerCellOnOff);
 
     QVERIFY(drop(canvas, QPoint(30, 20), info(5, 1, true, 4).get()));
-    PicVideoCell* c = canvas->layerCells().at(1);
+    PicVideoCell* c = LayerCells(canvas).at(1);
     QVERIFY(c->on);
     QVERIFY(c->isVisible());
     QCOMPARE(c->deviceRect(), R(240, 160, 2159, 1239));
@@ -191,7 +193,7 @@ void TestCanvas::dropTurnsOnLowestFreeLayer()
     QCOMPARE(moved.at(0).at(0).toRect(), R(240, 160, 2159, 1239));
     QCOMPARE(onOff.at(0), (QList<QVariant>{1, true}));
     int selected = 0;
-    for (const PicVideoCell* l : canvas->layerCells())
+    for (const PicVideoCell* l : LayerCells(canvas))
         selected += l->selected;
     QCOMPARE(selected, 1);
     QVERIFY(c->selected);
@@ -202,7 +204,7 @@ void TestCanvas::dropOutsideAreaTakesHalfTheArea()
     layout();
     canvas->setLayerArea(0, R(0, 0, 3839, 2159));
     QVERIFY(drop(canvas, QPoint(400, 10), info(0, 0, false, 2).get()));
-    QCOMPARE(canvas->layerCells().at(0)->deviceRect(), R(960, 540, 2879, 1619));
+    QCOMPARE(LayerCells(canvas).at(0)->deviceRect(), R(960, 540, 2879, 1619));
 }
 
 void TestCanvas::dropWhenFull_data()
@@ -221,15 +223,15 @@ void TestCanvas::dropWhenFull()
     for (int i = 0; i < maxLayers; ++i)
         canvas->setLayerCell(R(0, 0, 959, 539), i, true, 0, 0, false, 2, false);
     QList<QRect> before;
-    for (const PicVideoCell* c : canvas->layerCells())
+    for (const PicVideoCell* c : LayerCells(canvas))
         before << c->deviceRect();
     QSignalSpy onOff(canvas, &PaintCellCtrl::SigLayerCellOnOff);
     QVERIFY(!drop(canvas, QPoint(100, 100), info(1, 0, false, 2).get()));
     QCOMPARE(onOff.count(), 0);
     int on = 0;
-    for (int i = 0; i < canvas->layerCells().size(); ++i) {
-        on += canvas->layerCells().at(i)->on;
-        QCOMPARE(canvas->layerCells().at(i)->deviceRect(), before.at(i));
+    for (int i = 0; i < LayerCells(canvas).size(); ++i) {
+        on += LayerCells(canvas).at(i)->on;
+        QCOMPARE(LayerCells(canvas).at(i)->deviceRect(), before.at(i));
     }
     QCOMPARE(on, maxLayers);
 }
@@ -262,7 +264,7 @@ void TestCanvas::badPayloadIsRefused()
     QSignalSpy onOff(canvas, &PaintCellCtrl::SigLayerCellOnOff);
     QVERIFY(!drop(canvas, QPoint(10, 10), &mime));
     QCOMPARE(onOff.count(), 0);
-    for (const PicVideoCell* c : canvas->layerCells())
+    for (const PicVideoCell* c : LayerCells(canvas))
         QVERIFY(!c->on);
 }
 
@@ -271,7 +273,7 @@ void TestCanvas::doubleClickFitsAndRestores()
     layout();
     // Over outputs 1 and 2.
     canvas->setLayerCell(R(1600, 200, 2399, 599), 0, true, 0, 0, false, 2, false);
-    PicVideoCell* c = canvas->layerCells().at(0);
+    PicVideoCell* c = LayerCells(canvas).at(0);
     QSignalSpy moved(canvas, &PaintCellCtrl::SigMouseMoveLayerCell);
     doubleClick(c, QPoint(40, 25));
     QCOMPARE(c->deviceRect(), R(0, 0, 3839, 1079));
@@ -288,7 +290,7 @@ void TestCanvas::lockedLayerIgnoresDoubleClick()
     layout();
     canvas->setLayerCell(R(1600, 200, 2399, 599), 0, true, 0, 0, false, 2, false);
     canvas->setLayerSizeLocked(0, true);
-    PicVideoCell* c = canvas->layerCells().at(0);
+    PicVideoCell* c = LayerCells(canvas).at(0);
     QSignalSpy moved(canvas, &PaintCellCtrl::SigMouseMoveLayerCell);
     doubleClick(c, QPoint(40, 25));
     QCOMPARE(c->deviceRect(), R(1600, 200, 2399, 599));
@@ -305,7 +307,7 @@ void TestCanvas::dragSnapsAndReportsOnce()
     // Layer at pixels (10, 20)-(249, 120): its right edge goes to within 2 px
     // of output 2's left edge (pixel 240) in three steps.
     canvas->setLayerCell(R(80, 160, 1599, 967), 0, true, 0, 0, false, 2, false);
-    PicVideoCell* c = canvas->layerCells().at(0);
+    PicVideoCell* c = LayerCells(canvas).at(0);
     const QRect g = c->geometry();
     QCOMPARE(g, R(10, 20, 199, 120));
     QSignalSpy moved(canvas, &PaintCellCtrl::SigMouseMoveLayerCell);
@@ -317,25 +319,25 @@ void TestCanvas::dragSnapsAndReportsOnce()
     for (int dx : {10, 25, 38})
         MouseEvents::moveGlobal(c, startGlobal + QPoint(dx, 0));
     QCOMPARE(moved.count(), 0);
-    QCOMPARE(c->snapMark(), 2);
     QCOMPARE(c->geometry(), R(10, 20, 239, 120));
-    // The green line on the snapped right edge, until the grab ends.
+    // The green line (two pixels wide) on the snapped right edge alone, until
+    // the grab ends.
     const QColor green(0, 255, 0);
     const QRect rightEdge(c->width() - 1, 20, 1, c->height() - 40);
     QCOMPARE(count(picture(c), rightEdge, green), rightEdge.height());
+    QCOMPARE(count(picture(c), QRect(0, 0, c->width() - 2, c->height()), green), 0);
     MouseEvents::release(c, c->mapFromGlobal(startGlobal + QPoint(38, 0)));
-    QCOMPARE(count(picture(c), rightEdge, green), 0);
+    QCOMPARE(count(picture(c), c->rect(), green), 0);
     QCOMPARE(moved.count(), 1);
     QCOMPARE(moved.at(0).at(0).toRect(), R(80, 160, 1919, 967));
     QCOMPARE(c->deviceRect(), R(80, 160, 1919, 967));
     QCOMPARE(c->region(), CellGeometry::kNoRegion);
-    QCOMPARE(c->snapMark(), CellGeometry::kNoSnap);
 }
 
 void TestCanvas::outputDragReportsOnce()
 {
     layout();
-    PicVideoCell* out = canvas->outputCells().at(1);
+    PicVideoCell* out = OutputCells(canvas).at(1);
     QSignalSpy moved(canvas, &PaintCellCtrl::SigMouseMoveOPCell);
     QSignalSpy layerMoved(canvas, &PaintCellCtrl::SigMouseMoveLayerCell);
     QSignalSpy click(canvas, &PaintCellCtrl::SigClickOutputCell);
@@ -359,10 +361,10 @@ void TestCanvas::closeButtonTurnsCellOff()
     layout();
     canvas->setLayerCell(R(0, 0, 959, 539), 3, true, 0, 0, false, 2, false);
     QSignalSpy onOff(canvas, &PaintCellCtrl::SigLayerCellOnOff);
-    canvas->layerCells().at(3)->closeButton()->click();
+    LayerCells(canvas).at(3)->closeButton()->click();
     QCOMPARE(onOff.count(), 1);
     QCOMPARE(onOff.at(0), (QList<QVariant>{3, false}));
-    QVERIFY(!canvas->layerCells().at(3)->on);
+    QVERIFY(!LayerCells(canvas).at(3)->on);
     // Turned off from the layer panel with notification: the same report.
     canvas->setLayerCell(R(0, 0, 959, 539), 2, true, 0, 0, false, 2, false);
     canvas->setLayerCell(QRect(), 2, false, 0, 0, false, 0, true);
@@ -373,7 +375,7 @@ void TestCanvas::closeButtonTurnsCellOff()
     canvas->setLayerRect(R(0, 0, 9, 9), 9);
     canvas->setLayerArea(-1, R(0, 0, 9, 9));
     QCOMPARE(onOff.count(), 2);
-    QCOMPARE(canvas->layerCells().size(), 4);
+    QCOMPARE(LayerCells(canvas).size(), 4);
 }
 
 // Each block's colour is the lit colour of its kind (every component times
@@ -406,7 +408,7 @@ void TestCanvas::cellPaints()
         canvas->setOutputCell(dev, index, true);
     else
         canvas->setLayerCell(dev, index, true, 0, 0, false, 2, false);
-    PicVideoCell* c = (output ? canvas->outputCells() : canvas->layerCells()).at(index);
+    PicVideoCell* c = (output ? OutputCells(canvas) : LayerCells(canvas)).at(index);
     c->selected = selected;
     const QImage img = picture(c);
     QCOMPARE(img.size(), QSize(240, 135));

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -35,6 +36,39 @@ QString Hex(const Payload& p)
 {
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(p.data()), Frame::kPayloadSize).toHex());
+}
+
+// The chroma key panel's slider i and quick-set button k, each in its group.
+NeoSliderComb* KeySlider(const ChromaKeyDlg& panel, int i)
+{
+    return panel.findChild<QGroupBox*>(QStringLiteral("groupBox"))
+        ->findChild<NeoSliderComb*>(QString::number(i));
+}
+
+QPushButton* QuickSetButton(const ChromaKeyDlg& panel, int k)
+{
+    return panel.findChild<QGroupBox*>(QStringLiteral("quickSetGroupBox"))
+        ->findChild<QPushButton*>(QString::number(k));
+}
+
+// The layer group panel's buttons of group g, named 4 g + n: layer n's
+// buttons, and the fade buttons (fade in n = 0, out n = 1), which take turns.
+QPushButton* GroupButton(const KSV_LayerGroupDlg& panel, int g, int n, bool fade)
+{
+    for (QPushButton* b : panel.findChildren<QPushButton*>(QString::number(4 * g + n)))
+        if (b->autoExclusive() == fade)
+            return b;
+    return nullptr;
+}
+
+QPushButton* LayerButton(const KSV_LayerGroupDlg& panel, int g, int layer)
+{
+    return GroupButton(panel, g, layer, false);
+}
+
+QPushButton* FadeButton(const KSV_LayerGroupDlg& panel, int g, bool fadeIn)
+{
+    return GroupButton(panel, g, fadeIn ? 0 : 1, true);
 }
 
 }  // namespace
@@ -185,7 +219,7 @@ void TestLayerPanels::redrawFromDevice()
     QVERIFY(zoom.findChild<QPushButton*>("ZoomOnoffBtn")->isChecked());
     const QList<int> keyValues = {11, 22, 33, 44, 55, 66};
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(key.slider(i)->findChild<QLineEdit*>()->text(), QString::number(keyValues[i]));
+        QCOMPARE(KeySlider(key, i)->findChild<QLineEdit*>()->text(), QString::number(keyValues[i]));
     QCOMPARE(keyOn.count(), 1);
     QCOMPARE(keyOn.at(0).at(0).toBool(), true);
 
@@ -203,15 +237,15 @@ void TestLayerPanels::groupFade()
 {
     KSV_LayerGroupDlg panel(nullptr);
     // Group2: layers 1 and 3; the same layer 2 ticked in Group1 takes no part.
-    panel.layerButton(1, 0)->click();
-    panel.layerButton(1, 2)->click();
-    panel.layerButton(0, 1)->click();
+    LayerButton(panel, 1, 0)->click();
+    LayerButton(panel, 1, 2)->click();
+    LayerButton(panel, 0, 1)->click();
     record()->M_MosaicLayerCfg.layer[0].alpha = 0;
     record()->M_MosaicLayerCfg.layer[1].alpha = 7;
     record()->M_MosaicLayerCfg.layer[2].alpha = 0;
     // The record is checked before the device's answers arrive: they carry
     // its own alphas back.
-    panel.fadeButton(1, true)->click();
+    FadeButton(panel, 1, true)->click();
     QCOMPARE(record()->M_MosaicLayerCfg.layer[0].alpha, uint8_t(64));
     QCOMPARE(record()->M_MosaicLayerCfg.layer[2].alpha, uint8_t(64));
     QCOMPARE(record()->M_MosaicLayerCfg.layer[1].alpha, uint8_t(7));
@@ -219,7 +253,7 @@ void TestLayerPanels::groupFade()
     QVERIFY(waitReceived(0x0650, in));
     QVERIFY(WaitSenderIdle(h));
 
-    panel.fadeButton(1, false)->click();
+    FadeButton(panel, 1, false)->click();
     QCOMPARE(record()->M_MosaicLayerCfg.layer[0].alpha, uint8_t(0));
     QCOMPARE(record()->M_MosaicLayerCfg.layer[2].alpha, uint8_t(0));
     const QString out = "0a5500000a55555502000a555555" + QString("55").repeated(18);
@@ -227,7 +261,7 @@ void TestLayerPanels::groupFade()
 
     // A group with nothing ticked sends nothing.
     LogCapture log;
-    panel.fadeButton(3, true)->click();
+    FadeButton(panel, 3, true)->click();
     QCOMPARE(log.count("Send CommandType"), 0);
     QVERIFY(WaitSenderIdle(h));
     QCOMPARE(received(0x0650).count(in) + received(0x0650).count(out), 2);
@@ -239,13 +273,13 @@ void TestLayerPanels::chromaQuickSet()
     record()->M_MosaicLayerCfg.layer[2].bMain = 1;
     record()->M_MosaicLayerCfg.chromaKey[2].onOff = 1;
     panel.refreshPanel();
-    panel.quickSetButton(11)->click();  // "Blue On White"
-    QCOMPARE(panel.quickSetButton(11)->text(), QString("Blue On White"));
+    QuickSetButton(panel, 11)->click();  // "Blue On White"
+    QCOMPARE(QuickSetButton(panel, 11)->text(), QString("Blue On White"));
     const ChromaKeyCfg& k = record()->M_MosaicLayerCfg.chromaKey[2];
     QCOMPARE((QList<int>{k.minR, k.maxR, k.minG, k.maxG, k.minB, k.maxB}),
              (QList<int>{0, 128, 0, 128, 192, 255}));
     QCOMPARE(k.onOff, uint8_t(1));
-    QCOMPARE(panel.slider(5)->findChild<QLineEdit*>()->text(), QString("255"));
+    QCOMPARE(KeySlider(panel, 5)->findChild<QLineEdit*>()->text(), QString("255"));
     QVERIFY(waitReceived(DeviceCode::kLayerItem, Hex(ChromaKeyPayload(k, 0, 1, 2))));
     QVERIFY(WaitSenderIdle(h));
     const QJsonObject dev = sim->dumpedState(kDeviceIp1)["M_MosaicLayerCfg"]
@@ -258,9 +292,9 @@ void TestLayerPanels::chromaQuickSet()
     record()->M_MosaicLayerCfg.layer[2].bMain = 0;
 
     // "Red On White" and "Red On Black" give the same record.
-    panel.quickSetButton(9)->click();
+    QuickSetButton(panel, 9)->click();
     const ChromaKeyCfg white = k;
-    panel.quickSetButton(6)->click();
+    QuickSetButton(panel, 6)->click();
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(&k), 6),
              QByteArray(reinterpret_cast<const char*>(&white), 6));
 }
@@ -270,7 +304,7 @@ void TestLayerPanels::chromaSliderInSwitcher()
     ChromaKeyDlg panel(nullptr, [] { return 0; });
     record()->M_AllCfg.workMode = SWITCHER_MODE;
     panel.refreshPanel();
-    QLineEdit* box = panel.slider(3)->findChild<QLineEdit*>();
+    QLineEdit* box = KeySlider(panel, 3)->findChild<QLineEdit*>();
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, "200");
@@ -408,10 +442,10 @@ void TestLayerPanels::otherWorkingModesSendNothing()
         zoom.findChild<QPushButton*>("pushButton_2")->click();
         zoom.findChild<QPushButton*>("ZoomOnoffBtn")->click();
         typeInto(zoom.findChild<QLineEdit*>("lineEdit_3"), "500");
-        key.quickSetButton(0)->click();
+        QuickSetButton(key, 0)->click();
         key.findChild<QPushButton*>("pushButton")->click();
-        group.layerButton(0, 0)->setChecked(true);
-        group.fadeButton(0, true)->click();
+        LayerButton(group, 0, 0)->setChecked(true);
+        FadeButton(group, 0, true)->click();
     }
     // Layer indexes outside the working mode's set.
     record()->M_AllCfg.workMode = BACKUP_MODE;
@@ -419,9 +453,9 @@ void TestLayerPanels::otherWorkingModesSendNothing()
     zoom.refreshPanel(true);
     zoom.findChild<QPushButton*>("pushButton")->click();
     key.refreshPanel();
-    key.quickSetButton(0)->click();
+    QuickSetButton(key, 0)->click();
     record()->M_AllCfg.workMode = SWITCHER_MODE;
-    group.fadeButton(0, true)->click();
+    FadeButton(group, 0, true)->click();
     QCOMPARE(log.count("Send CommandType"), 0);
     // The key's switch still reports its state.
     QCOMPARE(keyOn.count(), 3);

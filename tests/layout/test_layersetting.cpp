@@ -14,6 +14,7 @@
 #include "MDataJson.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
+#include "OpSetParts.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ProgressHelper.h"
@@ -903,7 +904,7 @@ void TestLayerSetting::refusedSourceRestoresTheOldTile()
     QCOMPARE(l.inputId, uint8_t(6));
     QCOMPARE(back.last().at(0).toInt(), 6);
     QCOMPARE(combo->currentData().toInt(), 6);
-    QCOMPARE(canvas_->layerCells().at(1)->Gid, 6);
+    QCOMPARE(LayerCells(canvas_.get()).at(1)->Gid, 6);
     QCOMPARE(sent(), Join(QStringList()));
     checkRecord();
 }
@@ -1143,7 +1144,7 @@ void TestLayerSetting::outputLayoutReplacesTheLayers()
     QCOMPARE(onOff.size(), 2);
     QCOMPARE(onOff.at(0).at(1).toInt(), 1);
     QCOMPARE(onOff.at(1).at(1).toInt(), 2);
-    QCOMPARE(canvas_->layerCells().at(0)->Gid, 0);
+    QCOMPARE(LayerCells(canvas_.get()).at(0)->Gid, 0);
 }
 
 void TestLayerSetting::durationSliderInSwitcher()

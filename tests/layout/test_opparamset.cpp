@@ -9,6 +9,7 @@
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
 #include "OpParamSet.h"
+#include "OpSetParts.h"
 #include "OutputResoDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
@@ -419,7 +420,7 @@ void TestOpParamSet::dragOnTheCanvasMovesTheWindow()
 
     // Output 1 picked up in its middle and moved 40 pixels right and down:
     // 320 device units at the canvas's scale of 8.
-    PicVideoCell* cell = canvas->outputCells().at(1);
+    PicVideoCell* cell = OutputCells(canvas).at(1);
     const QPoint start(100, 60);
     const QPoint startGlobal = cell->mapToGlobal(start);
     MouseEvents::press(cell, start);

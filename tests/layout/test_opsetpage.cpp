@@ -3,7 +3,9 @@
 // layers as each working mode and output mode wants them; its cell and zoom
 // buttons, drops beside the canvas and Escape; and a look at both views.
 #include "AppPaths.h"
+#include "CellFrames.h"
 #include "CellGeometry.h"
+#include "DragMime.h"
 #include "GuiTest.h"
 #include "InputDragInfo.h"
 #include "InputSrcCell.h"
@@ -13,6 +15,7 @@
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
 #include "OpParamSet.h"
+#include "OpSetParts.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ProcSim.h"
@@ -88,6 +91,45 @@ void Set(QJsonObject& obj, const QString& path, const QJsonValue& value)
         array[index] = child;
     }
     obj[key] = array;
+}
+// Whether the canvas itself draws the frames of the outputs that are on, red
+// dashes under the cells, as it does in its layer view.
+bool DrawsOutputFrames(PaintCellCtrl* c)
+{
+    for (const PicVideoCell* o : OutputCells(c)) {
+        if (!o->on)
+            continue;
+        QImage corner(1, 1, QImage::Format_RGB32);
+        c->render(&corner, QPoint(), QRegion(QRect(o->geometry().topLeft(), QSize(1, 1))),
+                  QWidget::RenderFlags());
+        return corner.pixelColor(0, 0) == QColor(Qt::red);
+    }
+    return false;
+}
+
+// How many inputs the canvas takes, dropped one after the other with every
+// layer free: the limit of the mode it shows. Its reports are held back, and
+// the layers it fills are its own: the case ends here.
+int LayersTaken(PaintCellCtrl* c)
+{
+    const QSignalBlocker quiet(c);
+    for (PicVideoCell* layer : LayerCells(c))
+        layer->on = false;
+    InputDragInfo info;
+    info.type = 2;
+    const std::unique_ptr<QMimeData> mime = DragMime(info);
+    int taken = 0;
+    for (int i = 0; i < 5; ++i) {
+        // A drop goes where the drag last entered.
+        QDragEnterEvent enter(QPoint(500, 100), Qt::MoveAction, mime.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(c, &enter);
+        QDropEvent drop(QPointF(500, 100), Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(c, &drop);
+        taken += drop.isAccepted();
+    }
+    return taken;
 }
 }  // namespace
 
@@ -181,19 +223,19 @@ QImage TestOpSetPage::shot(const QString& name, const std::function<bool(const Q
 void TestOpSetPage::outputView()
 {
     page->setMode(0);
-    PaintCellCtrl* c = page->canvas();
-    QCOMPARE(page->stackedWidget()->currentWidget(), page->outputPanel());
+    PaintCellCtrl* c = Canvas(page.get());
+    QCOMPARE(PanelStack(page.get())->currentWidget(), OutputPanel(page.get()));
     QVERIFY(!page->inputList()->isVisible());
     // The device's four output windows of 1920 x 1080 in a 2 x 2 wall.
     const QList<QRect> outputs = {R(0, 0, 1919, 1079), R(1920, 0, 3839, 1079),
                                   R(0, 1080, 1919, 2159), R(1920, 1080, 3839, 2159)};
-    QTRY_VERIFY(c->outputCells().at(3)->on);
+    QTRY_VERIFY(OutputCells(c).at(3)->on);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(c->outputCells().at(i)->deviceRect(), outputs[i]);
-        QVERIFY(c->outputCells().at(i)->isVisible());
-        QCOMPARE(c->outputCells().at(i)->caption, QString("Output%1").arg(i + 1));
+        QCOMPARE(OutputCells(c).at(i)->deviceRect(), outputs[i]);
+        QVERIFY(OutputCells(c).at(i)->isVisible());
+        QCOMPARE(OutputCells(c).at(i)->caption, QString("Output%1").arg(i + 1));
     }
-    for (const PicVideoCell* l : c->layerCells())
+    for (const PicVideoCell* l : LayerCells(c))
         QVERIFY(!l->isVisible());
     const QPoint inOutput4 = c->mapTo(page.get(), QPoint(300, 250));
     const QImage img = shot("page-output-view.png", [&](const QImage& i) {
@@ -205,21 +247,20 @@ void TestOpSetPage::outputView()
 void TestOpSetPage::layerView()
 {
     page->setMode(1);
-    PaintCellCtrl* c = page->canvas();
-    QVERIFY(c->inLayerView());
-    QCOMPARE(page->stackedWidget()->currentWidget(), page->layerPanel());
+    PaintCellCtrl* c = Canvas(page.get());
+    QVERIFY(DrawsOutputFrames(c));
+    QCOMPARE(PanelStack(page.get())->currentWidget(), page->layerPanel());
     QVERIFY(page->inputList()->isVisible());
-    QCOMPARE(c->maxLayers(), 4);
     const QList<QRect> layers = {R(0, 0, 3839, 2159), R(160, 120, 1119, 659),
                                  R(1920, 1080, 3839, 2159)};
     for (int i = 0; i < 3; ++i) {
-        QTRY_COMPARE(c->layerCells().at(i)->deviceRect(), layers[i]);
-        QVERIFY(c->layerCells().at(i)->isVisible());
-        QVERIFY(c->layerCells().at(i)->closeButton()->isVisible());
+        QTRY_COMPARE(LayerCells(c).at(i)->deviceRect(), layers[i]);
+        QVERIFY(LayerCells(c).at(i)->isVisible());
+        QVERIFY(LayerCells(c).at(i)->closeButton()->isVisible());
     }
-    QTRY_VERIFY(!c->layerCells().at(3)->on);
-    QCOMPARE(c->layerCells().at(1)->caption.left(15), QString("Layer 2: Input "));
-    for (const PicVideoCell* o : c->outputCells())
+    QTRY_VERIFY(!LayerCells(c).at(3)->on);
+    QCOMPARE(LayerCells(c).at(1)->caption.left(15), QString("Layer 2: Input "));
+    for (const PicVideoCell* o : OutputCells(c))
         QVERIFY(!o->isVisible());
     // Layer 2's block, lit (0.12, 0.61, 0.57).
     const QPoint inLayer2 = c->mapTo(page.get(), QPoint(60, 22));
@@ -232,8 +273,8 @@ void TestOpSetPage::layerView()
 void TestOpSetPage::dragAndDropOnThePage()
 {
     page->setMode(1);
-    PaintCellCtrl* c = page->canvas();
-    PicVideoCell* layer = c->layerCells().at(1);
+    PaintCellCtrl* c = Canvas(page.get());
+    PicVideoCell* layer = LayerCells(c).at(1);
     QSignalSpy moved(c, &PaintCellCtrl::SigMouseMoveLayerCell);
     const QPoint start(40, 40);
     const QPoint g = layer->mapToGlobal(start);
@@ -249,7 +290,7 @@ void TestOpSetPage::dragAndDropOnThePage()
     InputDragInfo info;
     info.source = 2;
     info.type = 2;
-    std::unique_ptr<QMimeData> mime(info.toMime());
+    std::unique_ptr<QMimeData> mime = DragMime(info);
     QDragEnterEvent enter(QPoint(500, 100), Qt::MoveAction, mime.get(), Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(c, &enter);
@@ -257,22 +298,22 @@ void TestOpSetPage::dragAndDropOnThePage()
     QDropEvent drop(QPointF(500, 100), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(c, &drop);
     QVERIFY(drop.isAccepted());
-    QVERIFY(c->layerCells().at(3)->on);
-    QCOMPARE(c->layerCells().at(3)->caption, QString("Layer 4: Input  3HDMI"));
+    QVERIFY(LayerCells(c).at(3)->on);
+    QCOMPARE(LayerCells(c).at(3)->caption, QString("Layer 4: Input  3HDMI"));
 }
 
 // A cell button selects that cell of the view shown; a click on a cell
 // checks its button.
 void TestOpSetPage::cellButtons()
 {
-    PaintCellCtrl* c = page->canvas();
+    PaintCellCtrl* c = Canvas(page.get());
     for (int mode : {0, 1}) {
         page->setMode(mode);
         QSignalSpy op(page.get(), SIGNAL(SigSelectOpCell(int)));
         QSignalSpy layer(page.get(), SIGNAL(SigSelectLayerCell(int)));
-        const QList<PicVideoCell*>& cells = mode == 0 ? c->outputCells() : c->layerCells();
+        const QList<PicVideoCell*>& cells = mode == 0 ? OutputCells(c) : LayerCells(c);
         for (int i : {1, 0, 2}) {
-            QPushButton* b = page->cellButton(i);
+            QPushButton* b = CellButton(page.get(), i);
             QCOMPARE(b->text(), QString::number(i + 1));
             b->click();
             QVERIFY(b->isChecked());
@@ -285,42 +326,51 @@ void TestOpSetPage::cellButtons()
 
         MouseEvents::press(cells.at(1), QPoint(30, 30));
         MouseEvents::release(cells.at(1), QPoint(30, 30));
-        QVERIFY(page->cellButton(1)->isChecked());
-        QCOMPARE(Flags(4, [&](int k) { return page->cellButton(k)->isChecked(); }),
+        QVERIFY(CellButton(page.get(), 1)->isChecked());
+        QCOMPARE(Flags(4, [&](int k) { return CellButton(page.get(), k)->isChecked(); }),
                  QString("0100"));
     }
     // A cell number beyond the buttons checks none of them anew.
     page->On_SigClickLayerCell(4);
     page->On_SigClickOutputCell(-1);
-    QCOMPARE(Flags(4, [&](int k) { return page->cellButton(k)->isChecked(); }), QString("0100"));
+    QCOMPARE(Flags(4, [&](int k) { return CellButton(page.get(), k)->isChecked(); }),
+             QString("0100"));
 }
 
 // Zooming in goes down by half steps and starts over at 4.0 instead of
 // reaching 0; zooming out stops at 25.
 void TestOpSetPage::zoomSteps()
 {
-    PaintCellCtrl* c = page->canvas();
-    QCOMPARE(page->scale(), 8.0);
+    PaintCellCtrl* c = Canvas(page.get());
+    // The scale the canvas draws at, across and down: where it puts output
+    // 4's cell (from 1920, 1080), a place of its own at every scale here.
+    auto drawnAt = [c] {
+        const PicVideoCell* o = OutputCells(c).at(3);
+        for (int k = 1; k <= 50; ++k)
+            if (o->pos() ==
+                CellGeometry::deviceToScreen(o->deviceRect(), k / 2.0, k / 2.0).topLeft())
+                return k / 2.0;
+        return -1.0;
+    };
+    QCOMPARE(drawnAt(), 8.0);
     QList<double> in;
     for (int i = 0; i < 16; ++i) {
-        page->zoomInButton()->click();
-        in << c->scaleX();
-        QCOMPARE(c->scaleY(), c->scaleX());
+        ZoomButton(page.get(), "in")->click();
+        in << drawnAt();
     }
     QCOMPARE(in, (QList<double>{7.5, 7.0, 6.5, 6.0, 5.5, 5.0, 4.5, 4.0, 3.5, 3.0, 2.5, 2.0, 1.5,
                                 1.0, 0.5, 4.0}));
     for (int i = 0; i < 41; ++i)
-        page->zoomOutButton()->click();
-    QCOMPARE(c->scaleX(), 24.5);
-    page->zoomOutButton()->click();
-    QCOMPARE(c->scaleX(), 25.0);
-    page->zoomOutButton()->click();
-    QCOMPARE(c->scaleX(), 25.0);
-    QCOMPARE(page->scale(), 25.0);
+        ZoomButton(page.get(), "out")->click();
+    QCOMPARE(drawnAt(), 24.5);
+    ZoomButton(page.get(), "out")->click();
+    QCOMPARE(drawnAt(), 25.0);
+    ZoomButton(page.get(), "out")->click();
+    QCOMPARE(drawnAt(), 25.0);
     // Back to the scale the other cases were drawn at.
     for (int i = 0; i < 34; ++i)
-        page->zoomInButton()->click();
-    QCOMPARE(c->scaleX(), 8.0);
+        ZoomButton(page.get(), "in")->click();
+    QCOMPARE(drawnAt(), 8.0);
 }
 
 // An input let go on the page beside the canvas is taken and changes
@@ -328,14 +378,13 @@ void TestOpSetPage::zoomSteps()
 void TestOpSetPage::dropsBesideTheCanvas()
 {
     page->setMode(1);
-    PaintCellCtrl* c = page->canvas();
-    const QString before =
-        Flags(4, [&](int i) { return c->layerCells().at(i)->on; });
+    PaintCellCtrl* c = Canvas(page.get());
+    const QString before = Flags(4, [&](int i) { return LayerCells(c).at(i)->on; });
     QMimeData other;
     other.setText(QStringLiteral("Input 1"));
     InputDragInfo info;
     info.source = 1;
-    std::unique_ptr<QMimeData> input(info.toMime());
+    std::unique_ptr<QMimeData> input = DragMime(info);
     const QPoint beside(page->width() / 2, page->height() - 20);
     for (QMimeData* mime : {static_cast<QMimeData*>(&other), input.get()}) {
         const bool carriesInput = mime == input.get();
@@ -356,13 +405,13 @@ void TestOpSetPage::dropsBesideTheCanvas()
         if (carriesInput)
             QCOMPARE(drop.dropAction(), Qt::MoveAction);
     }
-    QCOMPARE(Flags(4, [&](int i) { return c->layerCells().at(i)->on; }), before);
+    QCOMPARE(Flags(4, [&](int i) { return LayerCells(c).at(i)->on; }), before);
 }
 
 void TestOpSetPage::escapeIsSwallowed()
 {
     QTest::keyClick(page.get(), Qt::Key_Escape);
-    QTest::keyClick(page->canvas(), Qt::Key_Escape);
+    QTest::keyClick(Canvas(page.get()), Qt::Key_Escape);
     QVERIFY(page->isVisible());
     QCOMPARE(page->result(), 0);
 }
@@ -375,12 +424,12 @@ void TestOpSetPage::returnClicksNoButton()
     page->UiRefreshAll();
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    PicVideoCell* output = page->canvas()->outputCells().at(0);
+    PicVideoCell* output = OutputCells(Canvas(page.get())).at(0);
     QVERIFY(output->on);
     output->closeButton()->setFocus();
     QTRY_VERIFY(output->closeButton()->isDefault());
-    QSignalSpy switched(page->canvas(), &PaintCellCtrl::SigOutputCellOnOff);
-    auto* edit = page->outputPanel()->findChild<QLineEdit*>("lineEdit");
+    QSignalSpy switched(Canvas(page.get()), &PaintCellCtrl::SigOutputCellOnOff);
+    auto* edit = OutputPanel(page.get())->findChild<QLineEdit*>("lineEdit");
     QVERIFY(edit);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
@@ -393,43 +442,43 @@ void TestOpSetPage::returnClicksNoButton()
 // place; the refresh after it brings them back from the record.
 void TestOpSetPage::resetCellsThenRefresh()
 {
-    PaintCellCtrl* c = page->canvas();
+    PaintCellCtrl* c = Canvas(page.get());
     page->setMode(0);
     page->UiRefreshAll();
-    const QRect output2 = c->outputCells().at(1)->deviceRect();
-    const QRect layer1 = c->layerCells().at(0)->deviceRect();
+    const QRect output2 = OutputCells(c).at(1)->deviceRect();
+    const QRect layer1 = LayerCells(c).at(0)->deviceRect();
     QSignalSpy layerOff(c, &PaintCellCtrl::SigLayerCellOnOff);
     QSignalSpy outputOff(c, &PaintCellCtrl::SigOutputCellOnOff);
     page->ResetCells();
-    QCOMPARE(Flags(4, [&](int i) { return c->outputCells().at(i)->on; }), QString("0000"));
-    QCOMPARE(Flags(4, [&](int i) { return c->layerCells().at(i)->on; }), QString("0000"));
-    QCOMPARE(c->outputCells().at(1)->deviceRect(), output2);
-    QCOMPARE(c->layerCells().at(0)->deviceRect(), layer1);
+    QCOMPARE(Flags(4, [&](int i) { return OutputCells(c).at(i)->on; }), QString("0000"));
+    QCOMPARE(Flags(4, [&](int i) { return LayerCells(c).at(i)->on; }), QString("0000"));
+    QCOMPARE(OutputCells(c).at(1)->deviceRect(), output2);
+    QCOMPARE(LayerCells(c).at(0)->deviceRect(), layer1);
     // Silently: the panels would otherwise turn the device's layers off.
     QCOMPARE(layerOff.count() + outputOff.count(), 0);
 
     page->UiRefreshAll();
-    QCOMPARE(Flags(4, [&](int i) { return c->outputCells().at(i)->on; }), QString("1111"));
-    QCOMPARE(Flags(4, [&](int i) { return c->layerCells().at(i)->on; }).left(3), QString("111"));
+    QCOMPARE(Flags(4, [&](int i) { return OutputCells(c).at(i)->on; }), QString("1111"));
+    QCOMPARE(Flags(4, [&](int i) { return LayerCells(c).at(i)->on; }).left(3), QString("111"));
 }
 
 // A layer report while the record holds a working mode the page does not
 // know has no layer set to show: the layer cells stay as they are.
 void TestOpSetPage::unknownWorkingModeLeavesTheLayers()
 {
-    PaintCellCtrl* c = page->canvas();
+    PaintCellCtrl* c = Canvas(page.get());
     page->setMode(1);
     page->UiRefreshAll();
     auto layers = [&] {
         QStringList s;
         for (int i = 0; i < 4; ++i) {
-            const PicVideoCell* l = c->layerCells().at(i);
+            const PicVideoCell* l = LayerCells(c).at(i);
             s << QString("%1 %2 %3").arg(l->on).arg(l->subtitle).arg(
                      QString::number(l->deviceRect().x()));
         }
         return s;
     };
-    QTRY_COMPARE(Flags(3, [&](int i) { return c->layerCells().at(i)->on; }), QString("111"));
+    QTRY_COMPARE(Flags(3, [&](int i) { return LayerCells(c).at(i)->on; }), QString("111"));
     const QStringList before = layers();
     MData& d = *h->GetCurrentMData();
     const int workMode = d.M_AllCfg.workMode;
@@ -447,20 +496,20 @@ void TestOpSetPage::unknownWorkingModeLeavesTheLayers()
 // reaches the device, but the canvas has no cell for it: none is made.
 void TestOpSetPage::onOffOfAWindowWithoutACell()
 {
-    PaintCellCtrl* c = page->canvas();
+    PaintCellCtrl* c = Canvas(page.get());
     page->setMode(0);
     MData& d = *h->GetCurrentMData();
     OutputResoCfg& reso = d.M_OutputData.M_OutputResoCfg;
     const MData saved = d;
     reso.outputMode = HDMI_MODE;
-    page->outputPanel()->On_SigUIRefreshOutputReso();
-    QCOMPARE(page->outputPanel()->currentOutput(), 4);
+    OutputPanel(page.get())->On_SigUIRefreshOutputReso();
+    QCOMPARE(OutputPanel(page.get())->currentOutput(), 4);
     reso.outputMode = DVI_MODE;
-    auto* onOff = page->outputPanel()->findChild<QPushButton*>(QStringLiteral("pushButton_10"));
+    auto* onOff = OutputPanel(page.get())->findChild<QPushButton*>(QStringLiteral("pushButton_10"));
     QVERIFY(onOff);
     onOff->click();
     onOff->click();
-    const int cells = c->outputCells().size();
+    const int cells = OutputCells(c).size();
     d = saved;
     page->UiRefreshAll();
     QCOMPARE(cells, 4);
@@ -471,7 +520,7 @@ void TestOpSetPage::onOffOfAWindowWithoutACell()
 void TestOpSetPage::relaysOfTheInputPage()
 {
     page->On_SigRenameInputSrc(2, QStringLiteral("Stage left"));
-    QCOMPARE(page->inputList()->cell(2)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
+    QCOMPARE(Cell(page->inputList(), 2)->findChild<QLabel*>("IPSRCRENAMELABEL")->text(),
              QStringLiteral("Stage left"));
 
     QSignalSpy toInputPage(page.get(), SIGNAL(SigRenameToInputSrc(int, QString)));
@@ -521,7 +570,7 @@ void TestOpSetPage::layerCaptionNamesThePortType()
     Set(state, "M_InputData.port[1].actId", actId);
     page->setMode(1);
     QVERIFY(startWith(state));
-    QTRY_COMPARE(page->canvas()->layerCells().at(0)->caption, caption);
+    QTRY_COMPARE(LayerCells(Canvas(page.get())).at(0)->caption, caption);
 }
 
 void TestOpSetPage::redrawFromTheDevice_data()
@@ -586,11 +635,13 @@ void TestOpSetPage::redrawFromTheDevice()
     page->setMode(1);
     QVERIFY(startWith(state));
 
-    PaintCellCtrl* c = page->canvas();
+    PaintCellCtrl* c = Canvas(page.get());
     auto on = [](const QList<PicVideoCell*>& cells) {
         return Flags(4, [&](int i) { return cells.at(i)->on; });
     };
-    auto buttons = [&] { return Flags(4, [&](int i) { return page->cellButton(i)->isEnabled(); }); };
+    auto buttons = [&] {
+        return Flags(4, [&](int i) { return CellButton(page.get(), i)->isEnabled(); });
+    };
 
     QFETCH(QString, outputCellsOn);
     QFETCH(QString, outputCellsShown);
@@ -601,38 +652,37 @@ void TestOpSetPage::redrawFromTheDevice()
     QFETCH(bool, closeButtons);
 
     page->setMode(0);
-    QTRY_COMPARE(on(c->outputCells()), outputCellsOn);
-    QCOMPARE(Flags(4, [&](int i) { return c->outputCells().at(i)->isVisible(); }),
-             outputCellsShown);
+    QTRY_COMPARE(on(OutputCells(c)), outputCellsOn);
+    QCOMPARE(Flags(4, [&](int i) { return OutputCells(c).at(i)->isVisible(); }), outputCellsShown);
     QCOMPARE(buttons(), outputButtons);
-    QCOMPARE(Flags(4, [&](int i) { return c->layerCells().at(i)->isVisible(); }), QString("0000"));
+    QCOMPARE(Flags(4, [&](int i) { return LayerCells(c).at(i)->isVisible(); }), QString("0000"));
     // The output panel reports the output mode on every refresh: in DVI mode
     // the cells still follow the window records, not all of them on.
     if (outputMode == DVI_MODE) {
         page->On_SigOuputMode(DVI_MODE);
-        QCOMPARE(on(c->outputCells()), outputCellsOn);
+        QCOMPARE(on(OutputCells(c)), outputCellsOn);
     }
     if (workMode == SWITCHER_MODE) {
         // One raster: output cell 0 covers it, drawn as a frame.
-        QCOMPARE(c->outputCells().at(0)->deviceRect(), R(0, 0, hact - 1, vact - 1));
-        QVERIFY(c->inLayerView());
+        QCOMPARE(OutputCells(c).at(0)->deviceRect(), R(0, 0, hact - 1, vact - 1));
+        QVERIFY(DrawsOutputFrames(c));
     } else if (outputMode == HDMI_MODE) {
-        QCOMPARE(c->outputCells().at(0)->deviceRect(), R(100, 50, 2019, 1129));
+        QCOMPARE(OutputCells(c).at(0)->deviceRect(), R(100, 50, 2019, 1129));
         if (windows[5] == QLatin1Char('1'))
-            QCOMPARE(c->outputCells().at(1)->deviceRect(), R(2020, 50, 3939, 1129));
+            QCOMPARE(OutputCells(c).at(1)->deviceRect(), R(2020, 50, 3939, 1129));
     }
 
     page->setMode(1);
-    QCOMPARE(on(c->layerCells()), layerCellsOn);
-    QCOMPARE(Flags(4, [&](int i) { return c->layerCells().at(i)->isVisible(); }), layerCellsOn);
-    QCOMPARE(c->maxLayers(), maxLayers);
+    QCOMPARE(on(LayerCells(c)), layerCellsOn);
+    QCOMPARE(Flags(4, [&](int i) { return LayerCells(c).at(i)->isVisible(); }), layerCellsOn);
     QCOMPARE(buttons(), layerButtons);
-    QCOMPARE(Flags(4, [&](int i) { return c->outputCells().at(i)->isVisible(); }), QString("0000"));
+    QCOMPARE(Flags(4, [&](int i) { return OutputCells(c).at(i)->isVisible(); }), QString("0000"));
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(c->layerCells().at(i)->closeButton()->isVisibleTo(c->layerCells().at(i)),
+        QCOMPARE(LayerCells(c).at(i)->closeButton()->isVisibleTo(LayerCells(c).at(i)),
                  closeButtons);
     if (workMode == BACKUP_MODE)
-        QCOMPARE(c->layerCells().at(0)->subtitle, QString("MAIN Layer"));
+        QCOMPARE(LayerCells(c).at(0)->subtitle, QString("MAIN Layer"));
+    QCOMPARE(LayersTaken(c), maxLayers);
 }
 
 LEDZ_GUI_TEST_MAIN(TestOpSetPage)

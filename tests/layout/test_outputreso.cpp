@@ -57,12 +57,21 @@ OutputResoCfg Timing1080p(int resoId, int outputMode)
     return r;
 }
 
+// Resolution button n (0..17), by its name.
+QPushButton* ResoButton(const OutputResoDlg& panel, int n)
+{
+    for (QPushButton* b : panel.findChildren<QPushButton*>(QString::number(n)))
+        if (b->property("resoButton").toBool())
+            return b;
+    return nullptr;
+}
+
 // The buttons of the panel that show, by number.
 QList<int> Shown(const OutputResoDlg& panel)
 {
     QList<int> out;
     for (int i = 0; i < OutputResoDlg::kButtonCount; ++i)
-        if (panel.resoButton(i)->isVisibleTo(&panel))
+        if (ResoButton(panel, i)->isVisibleTo(&panel))
             out << i;
     return out;
 }
@@ -71,7 +80,7 @@ QList<int> Checked(const OutputResoDlg& panel)
 {
     QList<int> out;
     for (int i = 0; i < OutputResoDlg::kButtonCount; ++i)
-        if (panel.resoButton(i)->isChecked())
+        if (ResoButton(panel, i)->isChecked())
             out << i;
     return out;
 }
@@ -265,14 +274,14 @@ void TestOutputReso::buttonSets()
     QCOMPARE(Shown(panel), shown);
     QCOMPARE(Checked(panel), checked);
     const int custom = mode == 0 ? 17 : 10;
-    QCOMPARE((QStringList{panel.resoButton(0)->text(), panel.resoButton(2)->text(),
-                          panel.resoButton(9)->text(), panel.resoButton(custom)->text()}),
+    QCOMPARE((QStringList{ResoButton(panel, 0)->text(), ResoButton(panel, 2)->text(),
+                          ResoButton(panel, 9)->text(), ResoButton(panel, custom)->text()}),
              labels);
     auto* group = panel.findChild<QGroupBox*>("groupBox");
     QVERIFY(!group->isVisibleTo(&panel));
 
     // The set chosen again keeps the operator's custom choice open.
-    panel.resoButton(custom)->click();
+    ResoButton(panel, custom)->click();
     QVERIFY(group->isVisibleTo(&panel));
     panel.SetMode(mode, false);
     QVERIFY(group->isVisibleTo(&panel));
@@ -343,8 +352,8 @@ void TestOutputReso::presets()
     QFETCH(int, resoId);
     QFETCH(QString, label);
     auto panel = shownPanel(mode, Timing1080p(mode == 0 ? 10 : 26, mode));
-    panel->resoButton(mode == 0 ? 17 : 10)->click();
-    QPushButton* b = panel->resoButton(button);
+    ResoButton(*panel, mode == 0 ? 17 : 10)->click();
+    QPushButton* b = ResoButton(*panel, button);
     QCOMPARE(b->text(), label);
     QVERIFY(b->isVisible());
     AnswerWait answer(this, mode);
@@ -377,7 +386,7 @@ void TestOutputReso::customButtonSendsNothing()
     QFETCH(int, button);
     auto panel = shownPanel(mode, Timing1080p(mode == 0 ? 10 : 26, mode));
     LogCapture log;
-    QTest::mouseClick(panel->resoButton(button), Qt::LeftButton);
+    QTest::mouseClick(ResoButton(*panel, button), Qt::LeftButton);
     QVERIFY(panel->findChild<QGroupBox*>("groupBox")->isVisible());
     QCOMPARE(reso().resoId, mode == 0 ? 10 : 26);
     QCOMPARE(log.count("Send CommandType"), 0);
@@ -421,7 +430,7 @@ void TestOutputReso::set()
         before.vbp = 6;
     }
     auto panel = shownPanel(0, before);
-    QTest::mouseClick(panel->resoButton(17), Qt::LeftButton);
+    QTest::mouseClick(ResoButton(*panel, 17), Qt::LeftButton);
     if (advance)
         QTest::mouseClick(panel->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
     QCOMPARE(panel->findChild<QGroupBox*>("AdvGBox")->isVisible(), advance);
@@ -445,7 +454,7 @@ void TestOutputReso::set()
     if (advance)
         QCOMPARE(deviceReso()["vbp"].toInt(), 15);
     // The answer keeps the custom group open.
-    QVERIFY(panel->resoButton(17)->isChecked());
+    QVERIFY(ResoButton(*panel, 17)->isChecked());
     QVERIFY(panel->findChild<QGroupBox*>("groupBox")->isVisible());
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,29 @@ LampColours Lamp(int key)
 {
     const KeyLampEntry& e = KeyLamps().entries[key];
     return {e.colorA, e.colorB};
+}
+
+// Preset i's widgets by their names: its load button and name edit in the
+// recall group, its save button in the store group.
+template <typename W>
+W* PresetWidget(const PresetDlg* page, const char* group, int i)
+{
+    return page->findChild<QGroupBox*>(QLatin1String(group))->findChild<W*>(QString::number(i));
+}
+
+QPushButton* LoadButton(const PresetDlg* page, int i)
+{
+    return PresetWidget<QPushButton>(page, "groupBox", i);
+}
+
+QLineEdit* NameEdit(const PresetDlg* page, int i)
+{
+    return PresetWidget<QLineEdit>(page, "groupBox", i);
+}
+
+QPushButton* SaveButton(const PresetDlg* page, int i)
+{
+    return PresetWidget<QPushButton>(page, "groupBox_2", i);
 }
 
 }  // namespace
@@ -122,10 +146,10 @@ void TestPresets::startsEmptyAndShowsTheReport()
 {
     PresetDlg fresh(nullptr);
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        QVERIFY(!fresh.loadButton(i)->isEnabled());
-        QVERIFY(!fresh.nameEdit(i)->isEnabled());
-        QVERIFY(fresh.saveButton(i)->isEnabled());
-        QCOMPARE(fresh.nameEdit(i)->text(), QString::number(i + 1));
+        QVERIFY(!LoadButton(&fresh, i)->isEnabled());
+        QVERIFY(!NameEdit(&fresh, i)->isEnabled());
+        QVERIFY(SaveButton(&fresh, i)->isEnabled());
+        QCOMPARE(NameEdit(&fresh, i)->text(), QString::number(i + 1));
     }
     QVERIFY(fresh.findChild<QLabel*>("label")->isHidden());
     QVERIFY(fresh.findChild<QPushButton*>("pushButton")->isChecked());
@@ -135,12 +159,12 @@ void TestPresets::startsEmptyAndShowsTheReport()
     data().M_PresetName[MOSAIC_MODE][1] = QStringLiteral("Opening");
     page_->On_SigUiRefreshPresetValid();
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        QCOMPARE(page_->loadButton(i)->isEnabled(), kStoredPresets.contains(i));
-        QCOMPARE(page_->nameEdit(i)->isEnabled(), kStoredPresets.contains(i));
-        QCOMPARE(page_->loadButton(i)->text(), QString::number(i + 1));
+        QCOMPARE(LoadButton(page_.get(), i)->isEnabled(), kStoredPresets.contains(i));
+        QCOMPARE(NameEdit(page_.get(), i)->isEnabled(), kStoredPresets.contains(i));
+        QCOMPARE(LoadButton(page_.get(), i)->text(), QString::number(i + 1));
     }
-    QCOMPARE(page_->nameEdit(0)->text(), QStringLiteral("1"));
-    QCOMPARE(page_->nameEdit(1)->text(), QStringLiteral("Opening"));
+    QCOMPARE(NameEdit(page_.get(), 0)->text(), QStringLiteral("1"));
+    QCOMPARE(NameEdit(page_.get(), 1)->text(), QStringLiteral("Opening"));
     data().M_PresetName[MOSAIC_MODE][1].clear();
     QVERIFY(presetFrames().isEmpty());
 }
@@ -202,9 +226,9 @@ void TestPresets::keysRecallPresets()
     page_->On_SigUiRefreshPresetValid();
     // No load button checked before the key.
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        page_->loadButton(i)->setAutoExclusive(false);
-        page_->loadButton(i)->setChecked(false);
-        page_->loadButton(i)->setAutoExclusive(true);
+        LoadButton(page_.get(), i)->setAutoExclusive(false);
+        LoadButton(page_.get(), i)->setChecked(false);
+        LoadButton(page_.get(), i)->setAutoExclusive(true);
     }
     KeyLamps() = KeyLampTable();
 
@@ -214,7 +238,7 @@ void TestPresets::keysRecallPresets()
     // The processor answers a recall with its validity report.
     QVERIFY(waitForPresetReports(frames.size()));
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        QCOMPARE(page_->loadButton(i)->isChecked(), i == checked);
+        QCOMPARE(LoadButton(page_.get(), i)->isChecked(), i == checked);
         if (checked < 0)
             continue;
         // Every preset lamp is written again: plain, by its validity.
@@ -272,13 +296,13 @@ void TestPresets::saveAsksThenStores()
     const LampColours lampBefore = Lamp(key);
 
     const BoxAnswer asked{QDialogButtonBox::StandardButton(answer)};
-    QTest::mouseClick(page_->saveButton(preset), Qt::LeftButton);
+    QTest::mouseClick(SaveButton(page_.get(), preset), Qt::LeftButton);
     QCOMPARE(asked.text(), QStringLiteral("Save Preset?"));
     // At once, before the device reports: the load button and the record.
-    QCOMPARE(page_->loadButton(preset)->isEnabled(), stored);
-    QCOMPARE(page_->nameEdit(preset)->isEnabled(), stored);
+    QCOMPARE(LoadButton(page_.get(), preset)->isEnabled(), stored);
+    QCOMPARE(NameEdit(page_.get(), preset)->isEnabled(), stored);
     QCOMPARE(data().M_PresetValid[MOSAIC_MODE][preset] != 0, stored);
-    QCOMPARE(page_->saveButton(preset)->isChecked(), saveChecked);
+    QCOMPARE(SaveButton(page_.get(), preset)->isChecked(), saveChecked);
     QCOMPARE(Lamp(key).a, lampBefore.a);
     QCOMPARE(Lamp(key).b, lampBefore.b);
 
@@ -296,9 +320,9 @@ void TestPresets::clearPresetClearsTheCheckedOne()
 {
     page_->On_SigUiRefreshPresetValid();
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        page_->loadButton(i)->setAutoExclusive(false);
-        page_->loadButton(i)->setChecked(false);
-        page_->loadButton(i)->setAutoExclusive(true);
+        LoadButton(page_.get(), i)->setAutoExclusive(false);
+        LoadButton(page_.get(), i)->setChecked(false);
+        LoadButton(page_.get(), i)->setAutoExclusive(true);
     }
     QPushButton* clear = page_->findChild<QPushButton*>("pushButton_4");
 
@@ -307,16 +331,16 @@ void TestPresets::clearPresetClearsTheCheckedOne()
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(asked.text(), QStringLiteral("Clear The Preset?"));
     // Refused: nothing sent either.
-    QTest::mouseClick(page_->loadButton(1), Qt::LeftButton);
+    QTest::mouseClick(LoadButton(page_.get(), 1), Qt::LeftButton);
     const BoxAnswer answer1(QDialogButtonBox::Cancel);
     QTest::mouseClick(clear, Qt::LeftButton);
-    QVERIFY(page_->loadButton(1)->isChecked());
+    QVERIFY(LoadButton(page_.get(), 1)->isChecked());
 
     const BoxAnswer answer2(QDialogButtonBox::Ok);
     QTest::mouseClick(clear, Qt::LeftButton);
-    QVERIFY(!page_->loadButton(1)->isEnabled());
-    QVERIFY(!page_->loadButton(1)->isChecked());
-    QVERIFY(!page_->nameEdit(1)->isEnabled());
+    QVERIFY(!LoadButton(page_.get(), 1)->isEnabled());
+    QVERIFY(!LoadButton(page_.get(), 1)->isChecked());
+    QVERIFY(!NameEdit(page_.get(), 1)->isEnabled());
     QCOMPARE(data().M_PresetValid[MOSAIC_MODE][1], uint8_t(0));
     QVERIFY(WaitSenderIdle(h_));
     QCOMPARE(presetFrames(), (QStringList{"010101", "010201"}));
@@ -330,7 +354,7 @@ void TestPresets::renameChangesOnlyTheModesName()
     data().M_PresetValid[BACKUP_MODE][5] = 1;
     data().M_PresetName[MOSAIC_MODE][5] = QStringLiteral("Mosaic five");
     page_->On_SigUiRefreshPresetValid();
-    QLineEdit* edit = page_->nameEdit(5);
+    QLineEdit* edit = NameEdit(page_.get(), 5);
     QVERIFY(edit->isEnabled());
     QCOMPARE(edit->text(), QStringLiteral("6"));
 
@@ -359,7 +383,7 @@ void TestPresets::workingModeOutsideTheTablesTouchesNothing()
     const MData before = data();
     QVector<bool> enabled;
     for (int i = 0; i < PresetDlg::kPresetCount; ++i)
-        enabled << page_->loadButton(i)->isEnabled();
+        enabled << LoadButton(page_.get(), i)->isEnabled();
     KeyLamps() = KeyLampTable();
 
     for (int mode : {7, -1, 5}) {
@@ -368,11 +392,11 @@ void TestPresets::workingModeOutsideTheTablesTouchesNothing()
         page_->ClickPresetByKey(16);
         // The commands still go out; the tables stay as they are.
         const BoxAnswer answer3(QDialogButtonBox::Ok);
-        QTest::mouseClick(page_->saveButton(9), Qt::LeftButton);
+        QTest::mouseClick(SaveButton(page_.get(), 9), Qt::LeftButton);
         const BoxAnswer answer4(QDialogButtonBox::Ok);
         QTest::mouseClick(page_->findChild<QPushButton*>("pushButton_4"), Qt::LeftButton);
-        page_->nameEdit(9)->setText(QStringLiteral("x"));
-        emit page_->nameEdit(9)->editingFinished();
+        NameEdit(page_.get(), 9)->setText(QStringLiteral("x"));
+        emit NameEdit(page_.get(), 9)->editingFinished();
         for (int i = 0; i < KeyLampTable::kKeyCount; ++i)
             QCOMPARE(int(KeyLamps().entries[i].dirty) + Lamp(i).a + Lamp(i).b, 0);
         for (int m = 0; m < MDataLimits::kWorkModes; ++m)
@@ -395,14 +419,14 @@ void TestPresets::clearAllPresets()
     page_->On_SigUiRefreshPresetValid();
     const BoxAnswer answer5(QDialogButtonBox::Cancel);
     QTest::mouseClick(page_->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
-    QVERIFY(page_->loadButton(0)->isEnabled());
+    QVERIFY(LoadButton(page_.get(), 0)->isEnabled());
 
     const BoxAnswer asked(QDialogButtonBox::Ok);
     QTest::mouseClick(page_->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
     QCOMPARE(asked.text(), QStringLiteral("Clear All Presets?"));
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        QVERIFY(!page_->loadButton(i)->isEnabled());
-        QVERIFY(!page_->nameEdit(i)->isEnabled());
+        QVERIFY(!LoadButton(page_.get(), i)->isEnabled());
+        QVERIFY(!NameEdit(page_.get(), i)->isEnabled());
         QCOMPARE(data().M_PresetValid[MOSAIC_MODE][i], uint8_t(0));
     }
     QVERIFY(WaitSenderIdle(h_));
@@ -410,11 +434,11 @@ void TestPresets::clearAllPresets()
     // The device's all-zero report keeps everything disabled; names stay.
     QVERIFY(waitForPresetReports(1));
     for (int i = 0; i < PresetDlg::kPresetCount; ++i) {
-        QVERIFY(!page_->loadButton(i)->isEnabled());
-        QVERIFY(!page_->nameEdit(i)->isEnabled());
+        QVERIFY(!LoadButton(page_.get(), i)->isEnabled());
+        QVERIFY(!NameEdit(page_.get(), i)->isEnabled());
     }
-    QCOMPARE(page_->nameEdit(0)->text(), QStringLiteral("Walk-in"));
-    QCOMPARE(page_->nameEdit(1)->text(), QStringLiteral("2"));
+    QCOMPARE(NameEdit(page_.get(), 0)->text(), QStringLiteral("Walk-in"));
+    QCOMPARE(NameEdit(page_.get(), 1)->text(), QStringLiteral("2"));
     for (int i = 13; i <= 32; ++i) {
         QCOMPARE(Lamp(i).b, 0);
         QVERIFY(Lamp(i).a > 0);

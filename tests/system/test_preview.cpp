@@ -6,6 +6,7 @@
 #include "CommandEncoder.h"
 #include "CustomMsgBox.h"
 #include "KSV_ShowVideoDlg.h"
+#include "PreviewParts.h"
 #include "ProgressHelper.h"
 #include "ProgressTest.h"
 #include "SendCommand.h"
@@ -136,7 +137,7 @@ void TestPreview::waitPlaying()
 {
     for (int k = 0; k < KSV_ShowVideoDlg::kStreams; ++k) {
         QTRY_COMPARE_WITH_TIMEOUT(dlg->player(k)->state(), Video::Playing, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsPicture(dlg->videoWidget(k)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsPicture(StreamWidget(dlg.get(), k)), 5000);
     }
 }
 
@@ -172,21 +173,21 @@ void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
     dlg->ConnectVideoShow(kBoardIp, true);
     QVERIFY(dlg->reconnectWanted());
     // An attempt runs: the controls wait for a picture.
-    QVERIFY(!dlg->connectButton()->isEnabled());
+    QVERIFY(!ConnectButton(dlg.get())->isEnabled());
     QVERIFY(!dlg->findChild<QComboBox*>(QStringLiteral("comboBox"))->isEnabled());
-    QVERIFY(dlg->playerTimer()->isActive());
-    QCOMPARE(dlg->media(0)->location(), QStringLiteral("rtsp://192.168.1.22:654/h264"));
-    QCOMPARE(dlg->media(1)->location(), QStringLiteral("rtsp://192.168.1.22:554/h264"));
-    QCOMPARE(dlg->media(0)->latencyMs(), 300);
-    QCOMPARE(dlg->media(1)->latencyMs(), 300);
-    QCOMPARE(dlg->media(0)->clientPort(), 6545);
-    QCOMPARE(dlg->media(1)->clientPort(), 6565);
+    QVERIFY(PlayerTimer(dlg.get())->isActive());
+    QCOMPARE(Media(dlg.get(), 0)->location(), QStringLiteral("rtsp://192.168.1.22:654/h264"));
+    QCOMPARE(Media(dlg.get(), 1)->location(), QStringLiteral("rtsp://192.168.1.22:554/h264"));
+    QCOMPARE(Media(dlg.get(), 0)->latencyMs(), 300);
+    QCOMPARE(Media(dlg.get(), 1)->latencyMs(), 300);
+    QCOMPARE(Media(dlg.get(), 0)->clientPort(), 6545);
+    QCOMPARE(Media(dlg.get(), 1)->clientPort(), 6565);
 
     waitPlaying();
     QTRY_VERIFY(playing0.count() >= 1);
-    QVERIFY(dlg->connectButton()->isEnabled());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
     QVERIFY(dlg->findChild<QComboBox*>(QStringLiteral("comboBox"))->isEnabled());
-    QVERIFY(!dlg->playerTimer()->isActive());
+    QVERIFY(!PlayerTimer(dlg.get())->isActive());
 
     // Stream 0 on 654 with the client pair that holds 6545, stream 1 on 554
     // with the pair that holds 6565.
@@ -202,9 +203,9 @@ void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
 
     // Both playing: "Connect" changes nothing.
     dlg->OnClickedConnectBtn();
-    QVERIFY(dlg->connectButton()->isEnabled());
-    QVERIFY(!dlg->playerTimer()->isActive());
-    QVERIFY(!dlg->progressDialog()->isVisible());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
+    QVERIFY(!PlayerTimer(dlg.get())->isActive());
+    QVERIFY(!Progress(dlg.get())->dialog()->isVisible());
 
     const QString shot = QDir::temp().filePath(QStringLiteral("ledz-preview.png"));
     QVERIFY(dlg->grab().save(shot));
@@ -221,7 +222,7 @@ void TestPreview::picturesComeAtTheWidgetsSize()
     for (const QSize& window : {QSize(683, 359), QSize(1000, 700)}) {
         dlg->resize(window);
         for (int k = 0; k < KSV_ShowVideoDlg::kStreams; ++k) {
-            VideoWidget* w = dlg->videoWidget(k);
+            VideoWidget* w = StreamWidget(dlg.get(), k);
             QTRY_COMPARE_WITH_TIMEOUT(w->pictureSize(), w->size(), 10000);
             // The board's 848 x 480 is wider than the widget: black above
             // and below, the picture between.
@@ -238,9 +239,9 @@ void TestPreview::emptyAddressStartsNothing()
 {
     dlg->ConnectVideoShow(QString(), false);
     QVERIFY(!dlg->reconnectWanted());
-    QVERIFY(dlg->connectButton()->isEnabled());
-    QVERIFY(!dlg->media(0) && !dlg->media(1));
-    QVERIFY(!dlg->playerTimer()->isActive());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
+    QVERIFY(!Media(dlg.get(), 0) && !Media(dlg.get(), 1));
+    QVERIFY(!PlayerTimer(dlg.get())->isActive());
     // Before any address, stopping only logs.
     dlg->StopVideo();
     QCOMPARE(dlg->player(0)->state(), Video::Idle);
@@ -251,25 +252,25 @@ void TestPreview::unansweredAttemptGivesTheControlsBack()
     // No board serves at the processor's own address.
     dlg->SetWaitsForTest(300, 200, 100);
     dlg->ConnectVideoShow(VideoBoardSim::kDeviceIp, false);
-    QVERIFY(!dlg->connectButton()->isEnabled());
+    QVERIFY(!ConnectButton(dlg.get())->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(dlg->player(0)->state(), Video::Error, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(dlg->player(1)->state(), Video::Error, 10000);
-    QTRY_VERIFY(dlg->connectButton()->isEnabled());
+    QTRY_VERIFY(ConnectButton(dlg.get())->isEnabled());
     // Still no picture: the player timer keeps giving the controls back.
-    QVERIFY(dlg->playerTimer()->isActive());
+    QVERIFY(PlayerTimer(dlg.get())->isActive());
 
     // "Connect" on the visible window opens both again, with the progress.
-    QTest::mouseClick(dlg->connectButton(), Qt::LeftButton);
-    QVERIFY(!dlg->connectButton()->isEnabled());
-    QTRY_VERIFY(dlg->progressDialog()->isVisible());
-    QCOMPARE(dlg->progressDialog()->labelText(), QStringLiteral("Connect"));
+    QTest::mouseClick(ConnectButton(dlg.get()), Qt::LeftButton);
+    QVERIFY(!ConnectButton(dlg.get())->isEnabled());
+    QTRY_VERIFY(Progress(dlg.get())->dialog()->isVisible());
+    QCOMPARE(Progress(dlg.get())->dialog()->labelText(), QStringLiteral("Connect"));
     // Cancel only hides it; the count goes on, and the dialog stays hidden.
-    const int before = dlg->progressCount();
-    dlg->progressDialog()->cancel();
-    QTRY_VERIFY(!dlg->progressDialog()->isVisible());
-    QTRY_VERIFY(dlg->connectButton()->isEnabled());
-    QTRY_VERIFY(dlg->progressCount() > before + 1);
-    QVERIFY(!dlg->progressDialog()->isVisible());
+    const int before = Progress(dlg.get())->count();
+    Progress(dlg.get())->dialog()->cancel();
+    QTRY_VERIFY(!Progress(dlg.get())->dialog()->isVisible());
+    QTRY_VERIFY(ConnectButton(dlg.get())->isEnabled());
+    QTRY_VERIFY(Progress(dlg.get())->count() > before + 1);
+    QVERIFY(!Progress(dlg.get())->dialog()->isVisible());
 }
 
 // An attempt that never plays ends with a notice each time; the notices go
@@ -282,8 +283,8 @@ void TestPreview::timeOutNoticeGoesWhenClosed()
     auto* progress = dlg->findChild<ProgressHelper*>();
     QVERIFY(progress);
     for (int round = 0; round < 3; ++round) {
-        QTRY_VERIFY(dlg->connectButton()->isEnabled());
-        QTest::mouseClick(dlg->connectButton(), Qt::LeftButton);
+        QTRY_VERIFY(ConnectButton(dlg.get())->isEnabled());
+        QTest::mouseClick(ConnectButton(dlg.get()), Qt::LeftButton);
         QVERIFY(progress->isRunning());
         // The hundred ticks of 300 ms, without their wait.
         while (progress->isRunning())
@@ -338,17 +339,17 @@ void TestPreview::qualitySwitchStopsSendsAndPlaysAgain()
     // Both players stopped, the controls held until a stream plays again.
     QCOMPARE(dlg->player(0)->state(), Video::Stopped);
     QCOMPARE(dlg->player(1)->state(), Video::Stopped);
-    QVERIFY(!dlg->connectButton()->isEnabled());
+    QVERIFY(!ConnectButton(dlg.get())->isEnabled());
     QVERIFY(sim->waitForLog(
         [](const QJsonObject& l) {
             return l.value(QStringLiteral("code")).toInt() == kQualityCode;
         },
         5000));
     waitPlaying();
-    QVERIFY(dlg->connectButton()->isEnabled());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
     // The quality's progress ended with the first picture, long before its
     // dialog was due: it does not come up later.
-    QVERIFY(ProgressTest::ClosedForGood(dlg->progressDialog()));
+    QVERIFY(ProgressTest::ClosedForGood(Progress(dlg.get())->dialog()));
     const QList<QJsonObject> frames = qualityFrames();
     QCOMPARE(frames.size(), 1);
     QVERIFY(frames[0].value(QStringLiteral("payload")).toString().startsWith(QStringLiteral("02")));
@@ -383,8 +384,8 @@ void TestPreview::deviceReportMovesTheSwitchOnly()
         emit h->SigIpBoardVideoFormat(report);
     }
     QCOMPARE(combo->currentIndex(), shown);
-    QVERIFY(dlg->connectButton()->isEnabled());
-    QVERIFY(!dlg->progressDialog()->isVisible());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
+    QVERIFY(!Progress(dlg.get())->dialog()->isVisible());
     // The next change by hand is sent again: no flag was left behind.
     combo->setCurrentIndex(shown == 2 ? 1 : 2);
     QVERIFY(sim->waitForLog(
@@ -403,7 +404,7 @@ void TestPreview::processorsReportMovesTheSwitch()
     const int32_t quality = 1;
     SendCommand(&quality, SEND_VIDEOFORMATCMD, nullptr, QString());
     QTRY_COMPARE_WITH_TIMEOUT(combo->currentIndex(), 1, 5000);
-    QVERIFY(dlg->connectButton()->isEnabled());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
     QVERIFY(WaitSenderIdle(h));
     QCOMPARE(qualityFrames().size(), 1);
 }
@@ -434,15 +435,15 @@ void TestPreview::connectProgressEndsWithThePicture()
     QCOMPARE(dlg->player(0)->state(), Video::Stopped);
 
     // The picture before the first tick of 300 ms, as the players report it.
-    QTest::mouseClick(dlg->connectButton(), Qt::LeftButton);
-    QCOMPARE(dlg->progressDialog()->labelText(), QStringLiteral("Connect"));
-    QVERIFY(!ProgressTest::ClosedForGood(dlg->progressDialog()));  // it would come
+    QTest::mouseClick(ConnectButton(dlg.get()), Qt::LeftButton);
+    QCOMPARE(Progress(dlg.get())->dialog()->labelText(), QStringLiteral("Connect"));
+    QVERIFY(!ProgressTest::ClosedForGood(Progress(dlg.get())->dialog()));  // it would come
     dlg->On_Playing();
-    QVERIFY(ProgressTest::ClosedForGood(dlg->progressDialog()));
+    QVERIFY(ProgressTest::ClosedForGood(Progress(dlg.get())->dialog()));
     // And the streams' own first pictures.
     waitPlaying();
-    QVERIFY(dlg->connectButton()->isEnabled());
-    QVERIFY(ProgressTest::ClosedForGood(dlg->progressDialog()));
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
+    QVERIFY(ProgressTest::ClosedForGood(Progress(dlg.get())->dialog()));
 }
 
 // The board goes away while the processor stays online: its streams stop
@@ -469,7 +470,7 @@ void TestPreview::lostStreamsReconnect()
     QVERIFY(lost);
     QTRY_VERIFY_WITH_TIMEOUT(setups().size() >= 4, 30000);
     waitPlaying();
-    QVERIFY(dlg->connectButton()->isEnabled());
+    QVERIFY(ConnectButton(dlg.get())->isEnabled());
 }
 
 // The program held up for longer than a stream may go without a picture (a
@@ -527,7 +528,7 @@ void TestPreview::stopAgainstAFrozenBoard()
     // after the old one has let go of the client ports.
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGCONT));
     dlg->OnClickedConnectBtn();
-    QVERIFY(!dlg->connectButton()->isEnabled());
+    QVERIFY(!ConnectButton(dlg.get())->isEnabled());
     waitPlaying();
 
     // Gone while a pipeline still stops on a frozen board: the window's

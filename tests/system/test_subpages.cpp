@@ -7,7 +7,9 @@
 #include "LinkedDevice.h"
 #include "LogoSettingDlg.h"
 #include "NestedReports.h"
+#include "ProgressHelper.h"
 #include "ProgressTest.h"
+#include "ScheduleParts.h"
 #include "ScheduleTaskDlg.h"
 #include "SendCommand.h"
 #include "StatusInfoDlg.h"
@@ -257,7 +259,7 @@ void TestSubPages::logoSaveShowsItsProgress()
 {
     LogoSettingDlg page(nullptr);
     page.show();
-    auto* bar = page.progressDialog()->findChild<QProgressBar*>();
+    auto* bar = page.findChild<ProgressHelper*>()->dialog()->findChild<QProgressBar*>();
     QVERIFY(bar);
     QSignalSpy values(bar, &QProgressBar::valueChanged);
     QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshLogoData);
@@ -274,7 +276,8 @@ void TestSubPages::logoSaveShowsItsProgress()
 
     // State 2 at 0 %: the label and an empty text field.
     QTRY_VERIFY(reports.count() >= 1);
-    QCOMPARE(page.progressDialog()->labelText(), QStringLiteral("Logo Saving"));
+    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->labelText(),
+             QStringLiteral("Logo Saving"));
     QCOMPARE(text->text(), QString());
     QTRY_COMPARE(reports.count(), 4);
     QList<int> seen;
@@ -283,9 +286,10 @@ void TestSubPages::logoSaveShowsItsProgress()
     // 100 % resets the dialog, which hides it; the saved logo's report
     // leaves it alone.
     QCOMPARE(seen.mid(0, 2), (QList<int>{0, 40}));
-    QCOMPARE(page.progressDialog()->value(), -1);
-    QCOMPARE(page.progressDialog()->labelText(), QStringLiteral("Logo Saving"));
-    QVERIFY(!page.progressDialog()->isVisible());
+    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->value(), -1);
+    QCOMPARE(page.findChild<ProgressHelper*>()->dialog()->labelText(),
+             QStringLiteral("Logo Saving"));
+    QVERIFY(!page.findChild<ProgressHelper*>()->dialog()->isVisible());
     QVERIFY(text->text().startsWith(QStringLiteral("LOGO  Saved    ")));
     QVERIFY(text->text().endsWith(QStringLiteral("  Mosaic Mode")));
     QVERIFY(page.findChild<QPushButton*>("pushButton")->isEnabled());
@@ -299,7 +303,7 @@ void TestSubPages::logoProgressOnScreenTakesNoReportInside()
     LogoSettingDlg page(nullptr);
     watch.pageConnected(&MiddleHandler::SigUIRefreshLogoData);
     page.show();
-    QProgressDialog* dialog = page.progressDialog();
+    QProgressDialog* dialog = page.findChild<ProgressHelper*>()->dialog();
     // On screen from its first step, so that the reports after it find it there.
     dialog->setMinimumDuration(0);
     // Meanwhile a report that no page here shows: test patterns on.
@@ -332,9 +336,9 @@ void TestSubPages::logoDeleteShowsNoLogo()
 void TestSubPages::scheduleSetFromTheStartState()
 {
     ScheduleTaskDlg page(nullptr);
-    QVERIFY(page.taskButton(0)->isChecked());
+    QVERIFY(TaskButton(&page, 0)->isChecked());
     for (int i = 0; i < ScheduleTaskDlg::kPresetCount; ++i)
-        QVERIFY(!page.presetButton(i)->isEnabled());
+        QVERIFY(!PresetButton(&page, i)->isEnabled());
     QVERIFY(page.findChild<QSpinBox*>("spinBox")->isHidden());
 
     // The device reported task 0 disabled, "Every Day" with preset 0.
@@ -351,7 +355,7 @@ void TestSubPages::scheduleSetFromTheStartState()
              QStringList{Hex({0x00, 0x0E, 0x01, 0x55, 0, 27, 3, 4, 5, 6, 7, 2, 1, 0, 1, 0})});
     QCOMPARE(int(task.year), 27);
     QCOMPARE(int(task.period), 1);
-    QVERIFY(page.taskIndicator(0)->isChecked());
+    QVERIFY(TaskIndicator(&page, 0)->isChecked());
 }
 
 void TestSubPages::scheduleSetWritesOptionPeriodAndPreset_data()
@@ -375,15 +379,15 @@ void TestSubPages::scheduleSetWritesOptionPeriodAndPreset()
     ScheduleTaskDlg page(nullptr);
     // Presets 0, 1, 2 and 5 are stored: their buttons are enabled.
     page.On_SigUiRefreshPresetValid();
-    QVERIFY(page.presetButton(5)->isEnabled());
-    QVERIFY(!page.presetButton(6)->isEnabled());
-    QTest::mouseClick(page.taskButton(7), Qt::LeftButton);
-    QTest::mouseClick(page.presetButton(5), Qt::LeftButton);
+    QVERIFY(PresetButton(&page, 5)->isEnabled());
+    QVERIFY(!PresetButton(&page, 6)->isEnabled());
+    QTest::mouseClick(TaskButton(&page, 7), Qt::LeftButton);
+    QTest::mouseClick(PresetButton(&page, 5), Qt::LeftButton);
     // A checked preset that a report then disables still counts.
     data().M_PresetValid[MOSAIC_MODE][5] = 0;
     page.On_SigUiRefreshPresetValid();
-    QVERIFY(!page.presetButton(5)->isEnabled());
-    QVERIFY(page.presetButton(5)->isChecked());
+    QVERIFY(!PresetButton(&page, 5)->isEnabled());
+    QVERIFY(PresetButton(&page, 5)->isChecked());
 
     auto* spin = page.findChild<QSpinBox*>("spinBox");
     for (const QString& name : clicks) {
@@ -399,7 +403,7 @@ void TestSubPages::scheduleSetWritesOptionPeriodAndPreset()
     QCOMPARE(int(task.option), option);
     QCOMPARE(int(task.period), period);
     QCOMPARE(int(task.presetId), 5);
-    QCOMPARE(page.taskIndicator(7)->isChecked(), indicator);
+    QCOMPARE(TaskIndicator(&page, 7)->isChecked(), indicator);
     QVERIFY(WaitSenderIdle(device_.handler()));
     const QString sent = device_.frames().payloads(0x0607, 16).value(0);
     QCOMPARE(sent.mid(22, 10), Hex({option, period, 0, 1, 5}));
@@ -410,7 +414,7 @@ void TestSubPages::scheduleClearTasksZeroesOnlyOptions()
 {
     ScheduleTaskDlg page(nullptr);
     QSignalSpy status(device_.handler(), &MiddleHandler::SigUIRefreshTaskData);
-    QTest::mouseClick(page.taskButton(2), Qt::LeftButton);  // "Period", 30 min
+    QTest::mouseClick(TaskButton(&page, 2), Qt::LeftButton);  // "Period", 30 min
     QVERIFY(!page.findChild<QSpinBox*>("spinBox")->isHidden());
     QVERIFY(page.findChild<QPushButton*>("pushButton_8")->isChecked());
     const TaskCfg before = data().M_TaskCfg;
@@ -422,7 +426,7 @@ void TestSubPages::scheduleClearTasksZeroesOnlyOptions()
         QCOMPARE(int(t.period), int(before.task[i].period));
         QCOMPARE(int(t.presetId), int(before.task[i].presetId));
         QCOMPARE(int(t.day), int(before.task[i].day));
-        QVERIFY(!page.taskIndicator(i)->isChecked());
+        QVERIFY(!TaskIndicator(&page, i)->isChecked());
     }
     QVERIFY(page.findChild<QPushButton*>("pushButton_5")->isChecked());
     QVERIFY(page.findChild<QSpinBox*>("spinBox")->isHidden());
@@ -447,7 +451,7 @@ void TestSubPages::scheduleStatusReports()
     // Status 2 leaves Run and Stop, but the current task and the indicators
     // are shown again.
     data().M_TaskCfg.task[4].option = 1;
-    QTest::mouseClick(page.taskButton(4), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(&page, 4), Qt::LeftButton);
     data().M_TaskCfg.task[4].option = 3;
     const uint8_t two = 2;
     SendCommand(&two, SEND_TASKRUNCMD, nullptr, QString());
@@ -455,7 +459,7 @@ void TestSubPages::scheduleStatusReports()
     QCOMPARE(int(data().M_TaskCfg.status), 2);
     QVERIFY(stop->isChecked() && !run->isChecked());
     QVERIFY(page.findChild<QPushButton*>("pushButton_8")->isChecked());
-    QVERIFY(page.taskIndicator(4)->isChecked());
+    QVERIFY(TaskIndicator(&page, 4)->isChecked());
     QVERIFY(WaitSenderIdle(device_.handler()));
     QCOMPARE(device_.frames().payloads(0x0607, 2), (QStringList{"0201", "0200", "0202"}));
 }
@@ -468,7 +472,7 @@ void TestSubPages::scheduleIgnoresWhatNoWidgetCanShow()
     edit->setDateTime(shown);
     QTest::mouseClick(page.findChild<QPushButton*>("pushButton_7"), Qt::LeftButton);
     page.On_SigUiRefreshPresetValid();
-    QTest::mouseClick(page.presetButton(1), Qt::LeftButton);
+    QTest::mouseClick(PresetButton(&page, 1), Qt::LeftButton);
 
     ScheduleTask& bad = data().M_TaskCfg.task[9];
     bad = ScheduleTask();
@@ -478,21 +482,21 @@ void TestSubPages::scheduleIgnoresWhatNoWidgetCanShow()
     bad.option = 9;
     bad.presetId = 20;
     bad.period = 77;
-    QTest::mouseClick(page.taskButton(9), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(&page, 9), Qt::LeftButton);
     QCOMPARE(edit->dateTime(), shown);
     QVERIFY(page.findChild<QPushButton*>("pushButton_7")->isChecked());
-    QVERIFY(page.presetButton(1)->isChecked());
+    QVERIFY(PresetButton(&page, 1)->isChecked());
     QCOMPARE(page.findChild<QSpinBox*>("spinBox")->value(), 77);
     bad.presetId = 255;
-    QTest::mouseClick(page.taskButton(9), Qt::LeftButton);
-    QVERIFY(page.presetButton(1)->isChecked());
+    QTest::mouseClick(TaskButton(&page, 9), Qt::LeftButton);
+    QVERIFY(PresetButton(&page, 1)->isChecked());
 
     // A working mode outside the validity rows leaves the preset buttons.
     for (int mode : {7, -1}) {
         data().M_AllCfg.workMode = mode;
         page.On_SigUiRefreshPresetValid();
-        QVERIFY(page.presetButton(1)->isEnabled());
-        QVERIFY(!page.presetButton(3)->isEnabled());
+        QVERIFY(PresetButton(&page, 1)->isEnabled());
+        QVERIFY(!PresetButton(&page, 3)->isEnabled());
     }
     data().M_AllCfg.workMode = readBack_.M_AllCfg.workMode;
 }
@@ -532,7 +536,7 @@ void TestSubPages::scheduleDateShowsDigitsInEveryLanguage()
     QTRY_COMPARE(edit->calendarWidget()->locale().name(), calendarLocale);
     const QDate day = QDate::currentDate().addDays(45);
     SetTaskTime(data().M_TaskCfg.task[3], QDateTime(day, QTime(7, 5, 0)));
-    QTest::mouseClick(page->taskButton(3), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(page, 3), Qt::LeftButton);
     QCOMPARE(edit->locale(), locale);
     QCOMPARE(edit->text(),
              QString::asprintf("%04d-%02d-%02d 07:05:00", day.year(), day.month(), day.day()));
@@ -561,13 +565,13 @@ void TestSubPages::scheduleSetKeepsALongStoredTime()
     ScheduleTaskDlg page(nullptr);
     page.On_SigUiRefreshPresetValid();
     auto* edit = page.findChild<QDateTimeEdit*>("dateTimeEdit");
-    QTest::mouseClick(page.taskButton(11), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(&page, 11), Qt::LeftButton);
     QCOMPARE(edit->dateTime(), stored);
     QVERIFY(page.findChild<QPushButton*>("pushButton_7")->isChecked());
-    QVERIFY(page.presetButton(1)->isChecked());
+    QVERIFY(PresetButton(&page, 1)->isChecked());
 
     // Only the preset changes.
-    QTest::mouseClick(page.presetButton(2), Qt::LeftButton);
+    QTest::mouseClick(PresetButton(&page, 2), Qt::LeftButton);
     QTest::mouseClick(page.findChild<QPushButton*>("pushButton_4"), Qt::LeftButton);
     QVERIFY(WaitSenderIdle(device_.handler()));
     const QDate day = stored.date();
@@ -600,7 +604,7 @@ void TestSubPages::scheduleEntryAfterALongStoredTime()
     auto* edit = page.findChild<QDateTimeEdit*>("dateTimeEdit");
     const QDate earliest = edit->minimumDate();
     QCOMPARE(earliest, QDate::currentDate().addDays(-365));
-    QTest::mouseClick(page.taskButton(11), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(&page, 11), Qt::LeftButton);
     QCOMPARE(edit->dateTime(), stored);
 
     // The operator steps the hour: what the operator enters lies in the
@@ -614,14 +618,14 @@ void TestSubPages::scheduleEntryAfterALongStoredTime()
 
     // Shown again, the task is as stored; a task within the range brings
     // the operator's range back.
-    QTest::mouseClick(page.taskButton(11), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(&page, 11), Qt::LeftButton);
     QCOMPARE(edit->dateTime(), stored);
     ScheduleTask& near = data().M_TaskCfg.task[0];
     const ScheduleTask before = near;
     const auto restore = qScopeGuard([&] { near = before; });
     const QDateTime soon(QDate::currentDate().addDays(10), QTime(18, 30, 0));
     SetTaskTime(near, soon);
-    QTest::mouseClick(page.taskButton(0), Qt::LeftButton);
+    QTest::mouseClick(TaskButton(&page, 0), Qt::LeftButton);
     QCOMPARE(edit->dateTime(), soon);
     QCOMPARE(edit->minimumDate(), earliest);
 }

@@ -923,7 +923,6 @@ void TestWidgets::progressStopWhenIdle()
     progress.stopProgressDialog();
     QCoreApplication::processEvents();
     QCOMPARE(showHide.count, 0);
-    QCOMPARE(progress.hasDialog(), built);
     QCOMPARE(owner.findChild<QProgressDialog*>() != nullptr, built);
     QVERIFY(!progress.isRunning());
     QCOMPARE(progress.count(), ProgressHelper::kSteps);
@@ -1262,7 +1261,7 @@ void TestWidgets::fileDialogOpensWhereLastChosen()
     QCOMPARE(answerNextFileDialog(open(projects), QString()), root + QStringLiteral("/a"));
     QCOMPARE(answerNextFileDialog(save(projects), root + QStringLiteral("/b/new.KPrj")),
              root + QStringLiteral("/a -> ") + root + QStringLiteral("/b/new.KPrj"));
-    QCOMPARE(projects.Folder(), root + QStringLiteral("/b"));
+    QCOMPARE(answerNextFileDialog(open(projects), QString()), root + QStringLiteral("/b"));
     QCOMPARE(answerNextFileDialog(open(upgrades), QString()), root + QStringLiteral("/home"));
 }
 
