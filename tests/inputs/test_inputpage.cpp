@@ -682,17 +682,17 @@ void TestInputPage::columnBuildsOnlyWhatItShows()
         }
         w->On_SigUIRefreshInputTile();
     }
-    QTRY_VERIFY(!column.redraws()->pending() && !turned.redraws()->pending());
+    QTRY_VERIFY(!CellRedraw(&column)->pending() && !CellRedraw(&turned)->pending());
     QCOMPARE(column.grab().toImage(), turned.grab().toImage());
 
     QSignalSpy columnChanges(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
     QSignalSpy turnedChanges(&turned, &InputSrcSetDlg::ChangeInputSrcEvent);
     for (int i = 0; i < InputSrcSetDlg::kCells; ++i) {
-        InputSrcCell* a = column.cell(i);
-        InputSrcCell* b = turned.cell(i);
+        InputSrcCell* a = Cell(&column, i);
+        InputSrcCell* b = Cell(&turned, i);
         QCOMPARE(a->isSplit(), b->isSplit());
         QCOMPARE(a->clickable, b->clickable);
-        QList<QPoint> points{Center(a->mainFrame(), a)};
+        QList<QPoint> points{Center(MainFrame(a), a)};
         if (a->isSplit())
             points << Center(a->rightPart(), a);
         for (const QPoint& at : points) {
