@@ -158,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     // Before the form's widgets exist: a change of window flags restyles
     // every widget of the window once more.
     setWindowFlags(Qt::FramelessWindowHint);
+    Look::SetSheets(this, {"MainWindow"});
     ui->setupUi(this);
     initWindow();
     loadStartupProject();
@@ -502,9 +503,9 @@ void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area(0, 0, width(), height());
-    painter.setBrush(QColor(64, 64, 64));
+    painter.setBrush(Look::WindowGrey());
     painter.drawRect(area);
-    painter.setPen(QPen(QColor(16, 16, 16), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(Look::Dark(), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawRect(area);
 }
 

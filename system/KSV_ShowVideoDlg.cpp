@@ -101,6 +101,8 @@ void KSV_ShowVideoDlg::initPlayers()
     connect(connectButton_, SIGNAL(clicked()), this, SLOT(OnClickedConnectBtn()));
 
     setWindowFlags(Qt::FramelessWindowHint);
+    // After the flags: a change of them restyles every widget of a window.
+    Look::SetSheets(this, {"KSV_ShowVideoDlg"});
 
     auto* pictures = new QHBoxLayout;
     pictures->setContentsMargins(4, 0, 4, 0);
@@ -133,7 +135,7 @@ void KSV_ShowVideoDlg::initTitleBar()
     titleBar_->setIcon(QStringLiteral(":/KESTRAVOL.ico"));
     titleBar_->setLabelText(0, tr("Show Output"));
     titleBar_->removeButton(1);
-    titleBar_->setBackgroundColor(QColor(46, 46, 46));
+    titleBar_->setBackgroundColor(Look::TitleGrey());
     titleBar_->movable = true;
     statusBar_ = new QStatusBar(this);
     layout()->addWidget(statusBar_);

@@ -2,6 +2,7 @@
 
 #include "CustomMsgBox.h"
 #include "LogoSettingDlg.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
 #include "PageHelper.h"
@@ -32,7 +33,7 @@ Q_LOGGING_CATEGORY(lcProject, "ledz.project", QtInfoMsg)
 
 QFont ButtonFont()
 {
-    return QFont(QStringLiteral("Microsoft YaHei"), 12, 80);
+    return Look::Font(12);
 }
 
 // The page's long operations: label, time-out text (none: the device ends
@@ -62,6 +63,7 @@ MiscDlg::MiscDlg(QWidget* parent) : QWidget(parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MiscDlg"));
     Page::Setup(this);
+    Look::SetSheets(this, {"MiscDlg"});
     initButtons();
     statusDlg_ = new StatusInfoDlg(this);
     statusDlg_->hide();

@@ -1,5 +1,7 @@
 #include "TitleBar.h"
 
+#include "Look.h"
+
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -44,18 +46,13 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
     minButton_ = makeButton(this, ":/res/Image/Min_Window.png", "minButton");
     closeButton_ = makeButton(this, ":/res/Image/+Close.png", "closeButton");
 
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    // The heaviest weight Qt 5 accepts: its scale ends at 99.
-    font.setWeight(QFont::Black);
-    font.setItalic(false);
     static const int kPointSizes[kTextCount] = {14, 12, 10, 10};
     for (int i = 0; i < kTextCount; ++i) {
         texts_[i] = new QLabel(this);
         texts_[i]->setObjectName(QStringLiteral("titleText%1").arg(i));
         texts_[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        texts_[i]->setStyleSheet(QStringLiteral("color:rgb(239, 156, 0)"));
-        font.setPointSize(kPointSizes[i]);
-        texts_[i]->setFont(font);
+        // The heaviest weight Qt 5 accepts: its scale ends at 99.
+        texts_[i]->setFont(Look::Font(kPointSizes[i], QFont::Black));
     }
 
     icon_ = new QLabel(this);
@@ -83,12 +80,10 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
     row->setSpacing(5);
     row->setContentsMargins(5, 0, 5, 0);
 
-    setBackgroundColor(QColor(46, 46, 46, 255));
+    setBackgroundColor(Look::TitleGrey());
     setAutoFillBackground(true);
     resize(owner_ ? owner_->width() : 0, kHeight);
 
-    for (QPushButton* b : {minButton_, maxButton_, closeButton_})
-        b->setStyleSheet(QStringLiteral("background-color:transparent;"));
     connect(minButton_, SIGNAL(clicked(bool)), this, SLOT(showMin()));
     connect(maxButton_, SIGNAL(clicked(bool)), this, SLOT(showMax()));
     connect(closeButton_, SIGNAL(clicked(bool)), this, SLOT(showClose()));
