@@ -131,10 +131,9 @@ void KSV_ShowVideoDlg::initPlayers()
 
 void KSV_ShowVideoDlg::initTitleBar()
 {
-    titleBar_ = new TitleBar(this);
+    titleBar_ = new TitleBar(this, TitleBar::kMaximiseButton | TitleBar::kCloseButton);
     titleBar_->setIcon(QStringLiteral(":/KESTRAVOL.ico"));
-    titleBar_->setLabelText(0, tr("Show Output"));
-    titleBar_->removeButton(1);
+    titleBar_->setLabelText(TitleBar::kTitleText, tr("Show Output"));
     titleBar_->setBackgroundColor(Look::TitleGrey());
     titleBar_->movable = true;
     statusBar_ = new QStatusBar(this);
@@ -291,7 +290,7 @@ void KSV_ShowVideoDlg::retranslate()
 {
     setWindowTitle(tr("Form"));
     connectButton_->setText(tr("Connect"));
-    titleBar_->setLabelText(0, tr("Show Output"));
+    titleBar_->setLabelText(TitleBar::kTitleText, tr("Show Output"));
     ui->comboBox->setItemText(0, tr("480P 高清"));
     ui->comboBox->setItemText(1, tr("720P 超清"));
     ui->comboBox->setItemText(2, tr("1080P 蓝光"));

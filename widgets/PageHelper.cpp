@@ -53,8 +53,7 @@ void Page::Setup(QWidget* page, std::function<void()> retranslate)
 
 TitleBar* Page::AddSubPageTitleBar(QWidget* page)
 {
-    auto* bar = new TitleBar(page);
-    bar->removeButton(3);
+    auto* bar = new TitleBar(page, TitleBar::kCloseButton);
     QColor clear = Look::TitleGrey();
     clear.setAlpha(0);
     bar->setBackgroundColor(clear);

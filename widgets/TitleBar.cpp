@@ -38,13 +38,17 @@ QPushButton* makeButton(QWidget* parent, const char* icon, const char* name)
 }
 }  // namespace
 
-TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
+TitleBar::TitleBar(QWidget* parent, int buttons) : QWidget(parent), owner_(parent)
 {
-    maxButton_ = makeButton(this, kMaxIcon, "maxButton");
-    maxButton_->setCheckable(true);
-    maxButton_->setChecked(false);
-    minButton_ = makeButton(this, ":/res/Image/Min_Window.png", "minButton");
-    closeButton_ = makeButton(this, ":/res/Image/+Close.png", "closeButton");
+    if (buttons & kMaximiseButton) {
+        maxButton_ = makeButton(this, kMaxIcon, "maxButton");
+        maxButton_->setCheckable(true);
+        maxButton_->setChecked(false);
+    }
+    if (buttons & kMinimiseButton)
+        minButton_ = makeButton(this, ":/res/Image/Min_Window.png", "minButton");
+    if (buttons & kCloseButton)
+        closeButton_ = makeButton(this, ":/res/Image/+Close.png", "closeButton");
 
     static const int kPointSizes[kTextCount] = {14, 12, 10, 10};
     for (int i = 0; i < kTextCount; ++i) {
@@ -64,8 +68,6 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
         statusIcons_[i]->setObjectName(QStringLiteral("statusIcon%1").arg(i));
         statusIcons_[i]->setFixedSize(30, 30);
     }
-    for (QPushButton* b : {minButton_, maxButton_, closeButton_})
-        b->setFixedSize(30, 30);
 
     auto* row = new QHBoxLayout(this);
     row->addWidget(icon_);
@@ -74,9 +76,12 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
         row->addWidget(text);
     for (QLabel* status : statusIcons_)
         row->addWidget(status);
-    row->addWidget(minButton_);
-    row->addWidget(maxButton_);
-    row->addWidget(closeButton_);
+    for (QPushButton* b : {minButton_, maxButton_, closeButton_}) {
+        if (!b)
+            continue;
+        b->setFixedSize(30, 30);
+        row->addWidget(b);
+    }
     row->setSpacing(5);
     row->setContentsMargins(5, 0, 5, 0);
 
@@ -84,9 +89,12 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
     setAutoFillBackground(true);
     resize(owner_ ? owner_->width() : 0, kHeight);
 
-    connect(minButton_, SIGNAL(clicked(bool)), this, SLOT(showMin()));
-    connect(maxButton_, SIGNAL(clicked(bool)), this, SLOT(showMax()));
-    connect(closeButton_, SIGNAL(clicked(bool)), this, SLOT(showClose()));
+    if (minButton_)
+        connect(minButton_, SIGNAL(clicked(bool)), this, SLOT(showMin()));
+    if (maxButton_)
+        connect(maxButton_, SIGNAL(clicked(bool)), this, SLOT(showMax()));
+    if (closeButton_)
+        connect(closeButton_, SIGNAL(clicked(bool)), this, SLOT(showClose()));
 
     // Sub-panels get the bar on top of their own content; a window that has a
     // layout already (the main window) places and sizes the bar itself.
