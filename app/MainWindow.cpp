@@ -399,6 +399,9 @@ void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
     for (int i = 0; i < kPageButtons; ++i)
         if (pageButtons_[i]->isChecked())
             titleBar_->setLabelText(TitleBar::kCaptionText, tr(kPageCaptions[i]));
+    // The system page's buttons show the language in force, also when it
+    // was not chosen with them (the start in a language).
+    miscDlg_->ShowLanguage(LanguageType);
     On_SigUIRefreshAllCfg();
 }
 
