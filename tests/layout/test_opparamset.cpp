@@ -209,9 +209,7 @@ void TestOpParamSet::initTestCase()
     host_ = std::make_unique<QWidget>();
     host_->resize(1100, 240);
     // The page's background, for the screenshot.
-    host_->setStyleSheet(QStringLiteral("QWidget#host { background: rgb(64, 64, 71); }"));
-    host_->setObjectName(QStringLiteral("host"));
-    host_->setAttribute(Qt::WA_StyledBackground);
+    GuiTest::fillBackground(host_.get(), QColor(64, 64, 71));
     panel_ = new OpParamSet(host_.get());
     panel_->resize(1100, 240);
     QObject::connect(&canvas_, SIGNAL(SigClickOutputCell(int)), panel_,
