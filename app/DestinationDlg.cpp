@@ -23,6 +23,7 @@ constexpr int kSearchProgressMs = 50;
 DestinationDlg::DestinationDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DestinationDlg"));
+    Look::SetSheets(this, {"DestinationDlg", "MachinePageDlg", "MachineCell"});
     resize(400, 300);
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));

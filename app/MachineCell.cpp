@@ -24,6 +24,7 @@ bool PolishLater(const QWidget* cell, const QEvent* event)
 MachineCell::MachineCell(QWidget* parent, Form form) : QWidget(parent), watch_(kHeartBeatMs, 0)
 {
     clock_.start();
+    Look::SetSheets(this, {"MachineCell"});
     heartBeat_ = new QTimer(this);
     heartBeat_->setSingleShot(true);
     // Not early: a coarse timer may come a little before the period's end,
@@ -43,8 +44,8 @@ void MachineCell::buildForm()
     frame_->setObjectName(QStringLiteral("frame"));
     frame_->setFrameShape(QFrame::StyledPanel);
     frame_->setFrameShadow(QFrame::Raised);
-    // The colours of each state are rules of the application style sheet
-    // that select by the properties that restyle() sets.
+    // The colours of each state are rules of the cell's sheet that select by
+    // the properties that restyle() sets.
     const QFont font = Look::Font(9);
     QLabel** labels[] = {&nameLabel_, &ipLabel_, &ethIpLabel_, &macLabel_};
     const char* const names[] = {"label", "label_2", "label_3", "label_4"};

@@ -2,6 +2,7 @@
 
 #include "CustomMsgBox.h"
 #include "DeviceLog.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "ProgressHelper.h"
 #include "SendCommand.h"
@@ -25,6 +26,7 @@ QString MacText(const BYTE* mac)
 
 MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
 {
+    Look::SetSheets(this, {"MachinePageDlg", "MachineCell"});
     resize(400, 300);
     MiddleHandler* handler = MiddleHandler::GetInstance();
     connect(handler, SIGNAL(SigMachineIPEvent(QString, BYTE*, QString)), this,
@@ -312,7 +314,7 @@ void MachinePageDlg::On_SigSearchMachine()
 void MachinePageDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 16, 16));
+    painter.fillRect(rect(), Look::Dark());
 }
 
 void MachinePageDlg::resizeEvent(QResizeEvent* event)

@@ -82,9 +82,6 @@ enum PageButton { kPicture, kOutput, kInput, kLayers, kPresets, kComm, kMisc, kP
 
 const QString kNetworkError = QStringLiteral(":/res/Image/network-error.png");
 constexpr int kStatusPeriodMs = 800;
-constexpr int kKeyboardIcon = 0;
-constexpr int kSyncLockIcon = 1;
-constexpr int kNetworkIcon = 2;
 
 // The USB control keyboard; the roles of its keys are in KeyReport.h.
 constexpr int kKeyboardVendorId = 0x080A;
@@ -158,6 +155,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     // Before the form's widgets exist: a change of window flags restyles
     // every widget of the window once more.
     setWindowFlags(Qt::FramelessWindowHint);
+    Look::SetSheets(this, {"MainWindow"});
     ui->setupUi(this);
     initWindow();
     loadStartupProject();
@@ -212,8 +210,8 @@ void MainWindow::createTitleBar()
 {
     titleBar_ = new TitleBar(this);
     titleBar_->setIcon(QStringLiteral(":/KESTRAVOL.ico"));
-    titleBar_->setLabelText(0, QStringLiteral("LED-Z7050"));
-    titleBar_->setStatusIcon(kNetworkIcon, kNetworkError);
+    titleBar_->setLabelText(TitleBar::kTitleText, QStringLiteral("LED-Z7050"));
+    titleBar_->setStatusIcon(TitleBar::kNetworkIcon, kNetworkError);
 }
 
 void MainWindow::createPages()
@@ -331,7 +329,7 @@ void MainWindow::On_SigUIRefreshAllCfg()
     default:
         break;
     }
-    titleBar_->setLabelText(3, text);
+    titleBar_->setLabelText(TitleBar::kStatusText, text);
 }
 
 void MainWindow::On_SigUIRefreshOutputReso()
@@ -342,13 +340,13 @@ void MainWindow::On_SigUIRefreshOutputReso()
 void MainWindow::On_StatusOnLine()
 {
     if (onLine_) {
-        titleBar_->setStatusIcon(kNetworkIcon, netPhase_
-                                                   ? QStringLiteral(":/res/Image/netstatus-rx.png")
-                                                   : QStringLiteral(":/res/Image/netstatus-tx.png"));
+        titleBar_->setStatusIcon(TitleBar::kNetworkIcon,
+                                 netPhase_ ? QStringLiteral(":/res/Image/netstatus-rx.png")
+                                           : QStringLiteral(":/res/Image/netstatus-tx.png"));
         netPhase_ = !netPhase_;
         lastOnLine_ = true;
     } else if (lastOnLine_) {
-        titleBar_->setStatusIcon(kNetworkIcon, kNetworkError);
+        titleBar_->setStatusIcon(TitleBar::kNetworkIcon, kNetworkError);
         lastOnLine_ = false;
     }
 }
@@ -358,7 +356,7 @@ void MainWindow::On_SigUIRefreshSyncLock(int Status)
     if (!firstSyncLock_ && Status == static_cast<int>(lastSyncLock_))
         return;
     firstSyncLock_ = false;
-    titleBar_->setStatusIcon(kSyncLockIcon,
+    titleBar_->setStatusIcon(TitleBar::kSyncLockIcon,
                              Status != 0 ? QStringLiteral(":/res/Image/tongbu.png") : QString());
     lastSyncLock_ = Status != 0;
 }
@@ -400,14 +398,17 @@ void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
 
     for (int i = 0; i < kPageButtons; ++i)
         if (pageButtons_[i]->isChecked())
-            titleBar_->setLabelText(1, tr(kPageCaptions[i]));
+            titleBar_->setLabelText(TitleBar::kCaptionText, tr(kPageCaptions[i]));
+    // The system page's buttons show the language in force, also when it
+    // was not chosen with them (the start in a language).
+    miscDlg_->ShowLanguage(LanguageType);
     On_SigUIRefreshAllCfg();
 }
 
 void MainWindow::showPage(QWidget* page, int caption)
 {
     ui->stackedWidget->setCurrentWidget(page);
-    titleBar_->setLabelText(1, tr(kPageCaptions[caption]));
+    titleBar_->setLabelText(TitleBar::kCaptionText, tr(kPageCaptions[caption]));
 }
 
 void MainWindow::on_PicSet_Btn_clicked()
@@ -502,9 +503,9 @@ void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area(0, 0, width(), height());
-    painter.setBrush(QColor(64, 64, 64));
+    painter.setBrush(Look::WindowGrey());
     painter.drawRect(area);
-    painter.setPen(QPen(QColor(16, 16, 16), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(Look::Dark(), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawRect(area);
 }
 
@@ -628,7 +629,7 @@ bool MainWindow::openUsbKeyboard(int vendorId, int productId, bool remove)
     MiddleHandler* handler = MiddleHandler::GetInstance();
     if (remove) {
         handler->CloseUsbPort();
-        titleBar_->setStatusIcon(kKeyboardIcon, QString());
+        titleBar_->setStatusIcon(TitleBar::kKeyboardIcon, QString());
         return true;
     }
     if (!handler->OpenUsbPort(kKeyboardVendorId, kKeyboardProductId))
@@ -636,7 +637,7 @@ bool MainWindow::openUsbKeyboard(int vendorId, int productId, bool remove)
     const uint8_t attached = 1;
     SendCommand(&attached, SEND_USBCONNECTCMD, nullptr, QString());
     ResetKeyLamps();
-    titleBar_->setStatusIcon(kKeyboardIcon, QStringLiteral(":/res/Image/keyboardok.png"));
+    titleBar_->setStatusIcon(TitleBar::kKeyboardIcon, QStringLiteral(":/res/Image/keyboardok.png"));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ColorManagementDlg.h"
 
 #include "LayerPicSetTabDlg.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
 #include "SendCommand.h"
@@ -61,13 +62,13 @@ int ColorScene::GammaSliderPosition(int gammaValue)
 
 ColorManagementDlg::ColorManagementDlg(QWidget* parent) : QWidget(parent)
 {
-    groupBox_ = PictureLook::SetUpPanel(this, QStringLiteral("ColorManagementDlg"));
-    const QFont font = PictureLook::Font();
+    Look::SetSheets(this, {"ColorManagementDlg"});
+    groupBox_ = SetUpPicturePanel(this, QStringLiteral("ColorManagementDlg"));
+    const QFont font = Look::Font(12);
 
     gammaSlider_ = new NeoSliderComb(groupBox_);
     gammaSlider_->setObjectName(QStringLiteral("gammaSlider"));
     gammaSlider_->setAllFont(font);
-    PictureLook::WhiteLabel(gammaSlider_);
     gammaSlider_->setLabelFixedSize(100, 28);
     gammaSlider_->setRange(0, ColorScene::kGammaMax);
     gammaSlider_->divisor = 10.0f;
@@ -84,7 +85,6 @@ ColorManagementDlg::ColorManagementDlg(QWidget* parent) : QWidget(parent)
         b->setAutoExclusive(true);
         b->setFixedHeight(36);
         b->setFont(font);
-        b->setStyleSheet(PictureLook::ButtonStyle());
         connect(b, SIGNAL(clicked()), this, SLOT(OnClickedColorScenesBtn()));
         row->addWidget(b);
         buttons_[s] = b;

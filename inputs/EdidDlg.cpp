@@ -1,11 +1,11 @@
 #include "EdidDlg.h"
 
 #include "CommandEncoder.h"
-#include "InputLook.h"
 #include "InputRules.h"
+#include "Look.h"
 #include "MiddleHandler.h"
-#include "SendCommand.h"
 #include "PageHelper.h"
+#include "SendCommand.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -23,6 +23,7 @@
 EdidDlg::EdidDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EdidDlg"));
+    Look::SetSheets(this, {"EdidDlg"});
     box_ = new QGroupBox(this);
     box_->setObjectName(QStringLiteral("EdidCfgGBox"));
     adv_ = new QGroupBox(box_);
@@ -69,14 +70,11 @@ void EdidDlg::retranslateUi()
 
 void EdidDlg::initWidgets()
 {
-    const QFont font = InputLook::Font(12);
-    QFont fieldFont(QStringLiteral("Arial Black"), 12);
-    fieldFont.setBold(true);
+    const QFont font = Look::Font(12);
     for (QLineEdit* e : edits_) {
         e->setFixedSize(50, 24);
         e->setAlignment(Qt::AlignCenter);
-        e->setFont(fieldFont);
-        e->setStyleSheet(InputLook::kEdit);
+        e->setFont(Look::FieldFont(12));
     }
     auto* sizes = new QIntValidator(0, 9999, this);
     edits_[0]->setValidator(sizes);
@@ -87,7 +85,6 @@ void EdidDlg::initWidgets()
     edits_[2]->setValidator(rate);
     for (QPushButton* b : {reset_, accept_, advance_, exit_}) {
         b->setFont(font);
-        b->setStyleSheet(InputLook::kButtons);
         b->setMinimumSize(100, 32);
     }
     box_->setFont(font);

@@ -1,6 +1,6 @@
 #include "HDMIRGBColorDlg.h"
 
-#include "InputLook.h"
+#include "Look.h"
 #include "PageHelper.h"
 #include "TitleBar.h"
 
@@ -13,6 +13,7 @@ HDMIRGBColorDlg::HDMIRGBColorDlg(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("HDMIRGBColorDlg"));
+    Look::SetSheets(this, {"HDMIRGBColorDlg"});
     setWindowTitle(QStringLiteral("Form"));
     // Set once: the panel keeps the texts of the start on a language change.
     const std::pair<const char*, QString> texts[] = {
@@ -34,8 +35,7 @@ void HDMIRGBColorDlg::initWidgets()
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 15, 0, 0);
     for (QPushButton* button : buttons_) {
-        button->setFont(InputLook::Font(12));
-        button->setStyleSheet(InputLook::kButtons);
+        button->setFont(Look::Font(12));
         layout->addWidget(button);
     }
 }

@@ -1,12 +1,12 @@
 #include "ImageCrop.h"
 
 #include "CommandEncoder.h"
-#include "InputLook.h"
 #include "InputRules.h"
+#include "Look.h"
 #include "MiddleHandler.h"
+#include "PageHelper.h"
 #include "ResizeShowComponent.h"
 #include "SendCommand.h"
-#include "PageHelper.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -26,6 +26,7 @@ enum Which { kPos, kSize, kRange };
 ImageCrop::ImageCrop(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ImageCrop"));
+    Look::SetSheets(this, {"ImageCrop"});
     groupBox_ = new QGroupBox(this);
     groupBox_->setObjectName(QStringLiteral("groupBox"));
     const char* const labelNames[6] = {"label_2", "label_4", "label_6",
@@ -70,7 +71,7 @@ void ImageCrop::initWidgets()
     connect(canvas_, &ResizeShowComponent::SigRealSize, this, &ImageCrop::On_SigRealSize);
     canvas_->installEventFilter(this);
 
-    const QFont font = InputLook::Font(12);
+    const QFont font = Look::Font(12);
     auto* validator = new QIntValidator(0, 9999, this);
     // Edits in the grid: Hpos Hact HRange / Vpos Vact VRange.
     const int editAt[6] = {0, 2, 4, 1, 3, 5};
@@ -80,7 +81,6 @@ void ImageCrop::initWidgets()
         edit->setAlignment(Qt::AlignCenter);
         edit->setMaximumSize(50, 28);
         edit->setFont(font);
-        edit->setStyleSheet(InputLook::kEdit);
         edit->setValidator(validator);
         grid->addWidget(labels_[i], i / 3, 2 * (i % 3));
         grid->addWidget(edit, i / 3, 2 * (i % 3) + 1);
@@ -90,12 +90,8 @@ void ImageCrop::initWidgets()
     groupBox_->setFont(font);
 
     onOff_->setFixedSize(70, 32);
-    onOff_->setStyleSheet(
-        QStringLiteral("QPushButton{border-image:url(:/res/Image/OnOff_off.png);border:0px;}"
-                       "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}"));
     for (QPushButton* b : {match_, reset_, exit_}) {
         b->setFont(font);
-        b->setStyleSheet(InputLook::kButtons);
         b->setMinimumHeight(32);
     }
     auto* buttons = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "InputDragInfo.h"
 #include "InputLook.h"
+#include "Look.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -25,19 +26,20 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int points)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(InputLook::Font(points));
+    label->setFont(Look::Font(points));
     label->setProperty(InputLook::kTextLook, InputLook::kLabelLight);
     return label;
 }
 
-QPushButton* MakeLamp(QWidget* parent, const QString& name, const QString& style)
+// A signal lamp: checked while the port has a signal. The cell's sheet
+// knows the lamps as its checkable buttons.
+QPushButton* MakeLamp(QWidget* parent, const QString& name)
 {
     auto* lamp = new QPushButton(parent);
     lamp->setObjectName(name);
     lamp->setCheckable(true);
     lamp->setEnabled(false);
     lamp->setMaximumSize(16, 16);
-    lamp->setStyleSheet(style);
     return lamp;
 }
 
@@ -73,13 +75,14 @@ void SetTextLook(QWidget* w, QString& shown, const QString& look)
 
 InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
 {
+    Look::SetSheets(this, {"InputSrcCell"});
     main_ = new QFrame(this);
     main_->setObjectName(QStringLiteral("IPSRCMAIN"));
     mainLook_ = InputLook::kFrameDark;
     main_->setProperty(InputLook::kFrameLook, mainLook_);
     auto* mainLayout = new QHBoxLayout(main_);
     mainLayout->setContentsMargins(2, 2, 2, 2);
-    signalLamp_ = MakeLamp(main_, QStringLiteral("INPUTSIGNAL"), InputLook::kSignalLamp);
+    signalLamp_ = MakeLamp(main_, QStringLiteral("INPUTSIGNAL"));
     mainLayout->addWidget(signalLamp_);
     nameLabel_ = MakeLabel(main_, "IPSRCLABEL", 12);
     mainLayout->addWidget(nameLabel_);
@@ -94,8 +97,7 @@ InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
         confirmButton_->setObjectName(QStringLiteral("INPUTCONFIRM"));
         for (QPushButton* button : {clearButton_, confirmButton_}) {
             button->setMaximumSize(50, 32);
-            button->setFont(InputLook::Font(12));
-            button->setStyleSheet(InputLook::kTileButtons);
+            button->setFont(Look::Font(12));
             mainLayout->addWidget(button);
         }
         connect(clearButton_, &QPushButton::clicked, this, &InputSrcCell::OnClickClearBtn);
@@ -118,8 +120,7 @@ InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
         subLooks_[i] = InputLook::kFrameDark;
         subs_[i]->setProperty(InputLook::kFrameLook, subLooks_[i]);
         auto* layout = new QHBoxLayout(subs_[i]);
-        subLamps_[i] =
-            MakeLamp(subs_[i], QStringLiteral("SubCellSignalBtn%1").arg(i), InputLook::kSubLamp);
+        subLamps_[i] = MakeLamp(subs_[i], QStringLiteral("SubCellSignalBtn%1").arg(i));
         layout->addWidget(subLamps_[i], 1);
         QLabel* label = MakeLabel(subs_[i], "", 12);
         label->setObjectName(QStringLiteral("SubCell%1").arg(i));
@@ -391,10 +392,7 @@ void InputSrcCell::mouseDoubleClickEvent(QMouseEvent* event)
     qCDebug(lcInputs, "mouseDoubleClickEvent IPSRCRENAMELABEL");
     if (!renameEdit_) {
         renameEdit_ = new QLineEdit(this);
-        renameEdit_->setFont(InputLook::Font(12));
-        renameEdit_->setStyleSheet(
-            QStringLiteral("background:#242424;color:rgb(239,156,0);"
-                           "border-image:url(:/res/Image/HPageOn.png);"));
+        renameEdit_->setFont(Look::Font(12));
         connect(renameEdit_, &QLineEdit::editingFinished, this, &InputSrcCell::RenameEditFinished);
     }
     label->hide();

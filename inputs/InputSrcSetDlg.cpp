@@ -4,10 +4,10 @@
 #include "EdidDlg.h"
 #include "HDMIRGBColorDlg.h"
 #include "ImageCrop.h"
-#include "InputLook.h"
 #include "InputNames.h"
 #include "InputRules.h"
 #include "InputSrcCell.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "PageHelper.h"
 #include "SendCommand.h"
@@ -62,6 +62,7 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget* parent, Kind kind) : QWidget(parent)
     pageMode_ = !column_;
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("InputSrcSetDlg"));
+    Look::SetSheets(this, {"InputSrcSetDlg", "InputSrcCell"});
     if (!column_) {
         for (int i = 0; i < 7; ++i) {
             buttons_[i] = new QPushButton(this);
@@ -159,9 +160,8 @@ void InputSrcSetDlg::initWidgets()
     layout->addWidget(crop_);
     layout->addWidget(range_);
 
-    const QFont font = InputLook::Font(12);
+    const QFont font = Look::Font(12);
     for (QPushButton* b : buttons_) {
-        b->setStyleSheet(InputLook::kButtons);
         b->setFont(font);
         b->setMinimumHeight(36);
     }
@@ -181,13 +181,12 @@ void InputSrcSetDlg::buildPanels()
     edid_->hide();
     range_->hide();
 
-    const QFont font = InputLook::Font(12);
+    const QFont font = Look::Font(12);
     for (int n = 0; n < kTileButtons; ++n) {
         auto* b = new QPushButton(TileButtonText(n % 8), this);
         b->setObjectName(QString::number(n));
         b->setFixedHeight(36);
         b->setFont(font);
-        b->setStyleSheet(InputLook::kButtons);
         b->setCheckable(true);
         b->setAutoExclusive(true);
         connect(b, SIGNAL(clicked()), this, SLOT(OnClickedTileSelectBtn()));

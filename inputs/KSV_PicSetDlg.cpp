@@ -3,6 +3,7 @@
 #include "ColorManagementDlg.h"
 #include "CustomMsgBox.h"
 #include "DeviceLog.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
 #include "PageHelper.h"
@@ -81,10 +82,11 @@ KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent) : QWidget(parent)
         setObjectName(QStringLiteral("KSV_PicSetDlg"));
     resize(840, 700);
     setMinimumSize(800, 700);
-    setFont(QFont(QStringLiteral("Arial Black"), 10, 75));
+    setFont(Look::FieldFont(10));
     Page::Setup(this, [this] { retranslate(); });
+    Look::SetSheets(this, {"KSV_PicSetDlg", "LayerPicSetTabDlg"});
     setAttribute(Qt::WA_TranslucentBackground);
-    const QFont font = PictureLook::Font();
+    const QFont font = Look::Font(12);
 
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));
@@ -93,7 +95,6 @@ KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent) : QWidget(parent)
     pushButton_->setObjectName(QStringLiteral("pushButton"));
     pushButton_->setMinimumSize(160, 32);
     pushButton_->setFont(font);
-    pushButton_->setStyleSheet(PictureLook::ButtonStyle());
     // Connected by hand, not by name: every tab has a "pushButton" of its own.
     connect(pushButton_, &QPushButton::clicked, this, &KSV_PicSetDlg::on_pushButton_clicked);
 

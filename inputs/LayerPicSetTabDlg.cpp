@@ -32,39 +32,9 @@ const ColorTempRow kFixedRows[ColorTempTable::kRows] = {
 const char* const kFixedTexts[ColorTempTable::kCustom] = {"4000K", "5000K", "6500K",  "7500K",
                                                           "8200K", "9300K", "10000K", "11500K"};
 
-const char* const kGroupStyle =
-    "QGroupBox { border: 2px solid " LOOK_ACCENT
-    "; border-radius: 5px; margin-top: 14px; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center;"
-    " padding: 0 4px; color: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-    " stop:0 #FFFFFE, stop:1 " LOOK_ACCENT
-    "); }"
-    "QGroupBox QLabel { color: white; font-weight: bold; font-size: 14px; }";
-
-const char* const kWhiteLabel = "color: white; font-weight: bold; font-size: 14px;";
-
-const char* const kButtonStyle =
-    "QPushButton { border-image: url(:/res/Image/HPageOff.png); color: rgb(235, 235, 235);"
-    " border-radius: 5px; }"
-    "QPushButton:checked, QPushButton:hover { border-image: url(:/res/Image/HPageOn.png);"
-    " color: " LOOK_ACCENT
-    "; }"
-    "QPushButton:disabled { color: rgb(128, 128, 128); }"
-    "QPushButton:pressed { padding-left: 2px; padding-top: 2px; }";
-
 }  // namespace
 
-QFont PictureLook::Font()
-{
-    return Look::Font(12);
-}
-
-QString PictureLook::ButtonStyle()
-{
-    return QString::fromLatin1(kButtonStyle);
-}
-
-QGroupBox* PictureLook::SetUpPanel(QWidget* panel, const QString& name)
+QGroupBox* SetUpPicturePanel(QWidget* panel, const QString& name)
 {
     if (panel->objectName().isEmpty())
         panel->setObjectName(name);
@@ -73,16 +43,8 @@ QGroupBox* PictureLook::SetUpPanel(QWidget* panel, const QString& name)
     panel->setAttribute(Qt::WA_TranslucentBackground);
     auto* box = new QGroupBox(panel);
     box->setObjectName(QStringLiteral("groupBox"));
-    box->setFont(Font());
-    box->setStyleSheet(QString::fromLatin1(kGroupStyle));
+    box->setFont(Look::Font(12));
     return box;
-}
-
-void PictureLook::WhiteLabel(NeoSliderComb* slider)
-{
-    // The slider colours its own label; its label's own style wins over the box's.
-    if (auto* label = slider->findChild<QLabel*>(QStringLiteral("label")))
-        label->setStyleSheet(QString::fromLatin1(kWhiteLabel));
 }
 
 int PictureLayerCount(int workMode)
@@ -165,8 +127,9 @@ QString ColorTempTable::fixedText(int i)
 
 LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
 {
-    groupBox_ = PictureLook::SetUpPanel(this, QStringLiteral("LayerPicSetTabDlg"));
-    const QFont font = PictureLook::Font();
+    Look::SetSheets(this, {"LayerPicSetTabDlg"});
+    groupBox_ = SetUpPicturePanel(this, QStringLiteral("LayerPicSetTabDlg"));
+    const QFont font = Look::Font(12);
     comboBox_ = new QComboBox(groupBox_);
     comboBox_->setObjectName(QStringLiteral("comboBox"));
     comboBox_->setFixedWidth(100);
@@ -181,10 +144,8 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
     resetBtn_ = new QPushButton(this);
     resetBtn_->setObjectName(QStringLiteral("Reset_Btn"));
     resetBtn_->setMinimumSize(160, 32);
-    for (QPushButton* b : {pushButton_, resetBtn_}) {
+    for (QPushButton* b : {pushButton_, resetBtn_})
         b->setFont(font);
-        b->setStyleSheet(PictureLook::ButtonStyle());
-    }
     connect(pushButton_, &QPushButton::clicked, this, &LayerPicSetTabDlg::on_pushButton_clicked);
     connect(resetBtn_, &QPushButton::clicked, this, &LayerPicSetTabDlg::on_Reset_Btn_clicked);
 
@@ -195,7 +156,6 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
         s->setAllFont(font);
         s->setRange(0, colour ? 255 : 100);
         if (colour) {
-            PictureLook::WhiteLabel(s);
             s->setLabelFixedSize(80, 28);
             s->setSliderFixedSize(90, 28);
         } else {

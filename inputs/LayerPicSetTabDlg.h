@@ -7,7 +7,6 @@
 
 #include "MData.h"
 
-#include <QFont>
 #include <QMetaType>
 #include <QString>
 #include <QWidget>
@@ -44,19 +43,10 @@ LayerPictureCfg* PictureEntryOf(MData& data, int layer);
 // a decimal number.
 std::optional<int> IndexFromName(const QString& objectName);
 
-// The look that the picture page, its tabs and its colour panel share.
-namespace PictureLook {
-QFont Font();  // "Microsoft YaHei" 12 pt, weight 80
-// The page images behind the buttons; accent text when checked or hovered,
-// grey when disabled, shifted while pressed.
-QString ButtonStyle();
-// Makes panel a frameless, translucent widget named name (unless it has a
-// name already) and gives it its group box: accent frame, centred title,
-// white labels inside.
-QGroupBox* SetUpPanel(QWidget* panel, const QString& name);
-// A slider inside the group box labels itself like the box's own labels.
-void WhiteLabel(NeoSliderComb* slider);
-}  // namespace PictureLook
+// Makes panel (a layer tab or the colour panel of the picture page) a
+// frameless, translucent widget named name (unless it has a name already)
+// and gives it its group box, "groupBox", in the page's font.
+QGroupBox* SetUpPicturePanel(QWidget* panel, const QString& name);
 
 struct ColorTempRow {
     int32_t index;

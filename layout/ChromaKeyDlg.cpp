@@ -38,6 +38,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
     : QWidget(parent), layerOf_(std::move(layerOf))
 {
     setObjectName(QStringLiteral("ChromaKeyDlg"));
+    Look::SetSheets(this, {"ChromaKeyDlg"});
     resize(400, 300);
     initQuickSetTable();
 

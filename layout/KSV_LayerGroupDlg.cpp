@@ -17,6 +17,7 @@
 KSV_LayerGroupDlg::KSV_LayerGroupDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("KSV_LayerGroupDlg"));
+    Look::SetSheets(this, {"KSV_LayerGroupDlg"});
     resize(804, 282);
     setWindowTitle(tr("Form"));
     QMetaObject::connectSlotsByName(this);

@@ -86,6 +86,7 @@ KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent) : QDialog(parent)
         setWindowFlags(windowFlags() & ~Qt::WindowType_Mask);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("KSV_OpSetDlg"));
+    Look::SetSheets(this, {"KSV_OpSetDlg", "PicVideoCell"});
     resize(400, 300);
     stack_ = new QStackedWidget(this);
     stack_->setObjectName(QStringLiteral("stackedWidget"));

@@ -85,6 +85,7 @@ QString LabelOn(const MData& d, int input, int port)
 LayerSettingDlg::LayerSettingDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LayerSettingDlg"));
+    Look::SetSheets(this, {"LayerSettingDlg"});
     resize(1081, 245);
     InitWidgets();
 

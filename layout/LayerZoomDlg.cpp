@@ -40,6 +40,7 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
     : QWidget(parent), layerOf_(std::move(layerOf))
 {
     setObjectName(QStringLiteral("LayerZoomDlg"));
+    Look::SetSheets(this, {"LayerZoomDlg"});
     resize(783, 134);
 
     group_ = new QGroupBox(this);

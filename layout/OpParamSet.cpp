@@ -40,43 +40,6 @@ const ProgressHelper::Operation kWorkModeSwitch = {
     QT_TRANSLATE_NOOP("OpParamSet", "Switch Work Mode..."),
     QT_TRANSLATE_NOOP("OpParamSet", "Switch Work Mode Timeout"), kProgressPeriodMs};
 
-// The panel's own look: framed groups with a centred title, dark edits with
-// the accent text (grey while they only show a value), page-look buttons.
-// Every rule names the panel's own widgets: the resolution sub-panel inside
-// the panel has widgets of the same classes and names, styled by the
-// application's sheet, which a rule of the panel's would override.
-#define OP_GROUPS "QGroupBox#MosaicGroup, QGroupBox#OpWindowGroup, QGroupBox#HDMISETTINGGBOX"
-#define OP_BUTTONS(state)                                                            \
-    "OpParamSet > QPushButton" state ", QGroupBox#HDMISETTINGGBOX QPushButton" state \
-    ", QGroupBox#MosaicGroup QPushButton#pushButton_11" state
-#define OP_EDITS(state) \
-    "QGroupBox#MosaicGroup QLineEdit" state ", QGroupBox#OpWindowGroup QLineEdit" state
-const char* const kPanelStyle =
-    OP_GROUPS " { border: 2px solid #ef9c00; border-radius: 5px; margin-top: 14px;"
-              " color: " LOOK_ACCENT "; }"
-    "QGroupBox#MosaicGroup::title, QGroupBox#OpWindowGroup::title,"
-    " QGroupBox#HDMISETTINGGBOX::title { subcontrol-origin: margin;"
-    " subcontrol-position: top center; padding: 0 4px; }"
-    "QGroupBox#MosaicGroup QLabel, QGroupBox#OpWindowGroup QLabel,"
-    " QGroupBox#HDMISETTINGGBOX QLabel { color: rgb(235, 235, 235); }"
-    OP_EDITS("") " { background: #242424; color: " LOOK_ACCENT ";"
-    " background-image: url(:/res/Image/HPageOn.png); min-height: 28px; max-width: 90px; }"
-    OP_EDITS(":disabled") ", " OP_EDITS(":read-only") " { color: rgb(128, 128, 128); }"
-    OP_BUTTONS("") " { background-image: url(:/res/Image/HPageOff.png);"
-    " color: rgb(235, 235, 235); border: none; border-radius: 5px; min-height: 32px;"
-    " padding: 0 8px; }"
-    OP_BUTTONS(":checked") ", " OP_BUTTONS(":hover") " {"
-    " background-image: url(:/res/Image/HPageOn.png); color: " LOOK_ACCENT "; }"
-    OP_BUTTONS(":disabled") " { color: rgb(128, 128, 128); }"
-    OP_BUTTONS(":pressed") " { padding-left: 2px; padding-top: 2px; }";
-#undef OP_GROUPS
-#undef OP_BUTTONS
-#undef OP_EDITS
-
-const char* const kOnOffStyle =
-    "QPushButton { border-image: url(:/res/Image/OnOff_off.png); background: transparent; }"
-    "QPushButton:checked { border-image: url(:/res/Image/OnOff_on.png); }";
-
 MData& Record()
 {
     return Page::CurrentRecord();
@@ -130,6 +93,7 @@ OpParamSet::OpParamSet(QWidget* parent) : QWidget(parent), ui_(new Form)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("OpParamSet"));
+    Look::SetSheets(this, {"OpParamSet"});
     resize(1065, 219);
     setupWidgets();
     windowRedraw_ = new RedrawCoalescer(this, [this] { ShowOutputWindow(); });
@@ -166,7 +130,6 @@ void OpParamSet::setupWidgets()
     f.label = new QLabel(this);
     f.label->setObjectName(QStringLiteral("label"));
     f.label->setFont(font);
-    f.label->setStyleSheet(QStringLiteral("color: " LOOK_ACCENT ";"));
     f.DVIMODEBTN = makeButton("DVIMODEBTN", true);
     f.HDMIMODEBTN = makeButton("HDMIMODEBTN", true);
     f.OPRESOBTN = makeButton("OPRESOBTN", false);
@@ -182,7 +145,6 @@ void OpParamSet::setupWidgets()
     }
     f.b(10)->setCheckable(true);
     f.b(10)->setAutoExclusive(false);
-    f.b(10)->setStyleSheet(QString::fromLatin1(kOnOffStyle));
     f.b(10)->setFixedSize(70, 32);
     f.b(11)->setFixedSize(70, 32);
 
@@ -282,7 +244,6 @@ void OpParamSet::setupWidgets()
     window->addWidget(f.caption[9], 1, 2);
     window->addWidget(f.e(8), 1, 3);
 
-    setStyleSheet(QString::fromLatin1(kPanelStyle));
     // Checked once the buttons sit in their groups.
     f.DVIMODEBTN->setChecked(true);
     f.b(14)->setChecked(true);

@@ -105,6 +105,7 @@ const EditSpec kEdits[9] = {
 OutputResoDlg::OutputResoDlg(QWidget* parent) : QWidget(parent), ui(new Form)
 {
     setObjectName(QStringLiteral("OutputResoDlg"));
+    Look::SetSheets(this, {"OutputResoDlg"});
     resize(721, 421);
 
     for (int k = 0; k < kTableSize; ++k) {

@@ -2,6 +2,7 @@
 
 #include "CellGeometry.h"
 #include "InputDragInfo.h"
+#include "Look.h"
 #include "PageHelper.h"
 #include "PicVideoCell.h"
 
@@ -524,8 +525,7 @@ void PaintCellCtrl::paintEvent(QPaintEvent* event)
     p.drawPoints(dots.constData(), dots.size());
 
     if (layerView_) {
-        QFont f(QStringLiteral("Microsoft YaHei"), 12, 80);
-        p.setFont(f);
+        p.setFont(Look::Font(12));
         for (const PicVideoCell* o : outputCells_) {
             if (!o->on)
                 continue;
@@ -533,7 +533,7 @@ void PaintCellCtrl::paintEvent(QPaintEvent* event)
             p.setPen(QPen(Qt::red, 1, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(r);
-            p.setPen(QColor(239, 156, 0));
+            p.setPen(Look::Accent());
             p.drawText(r.left() + 5, r.top() + 15, o->caption);
         }
     }

@@ -1,6 +1,7 @@
 #include "PicVideoCell.h"
 
 #include "CellGeometry.h"
+#include "Look.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -13,6 +14,7 @@
 
 PicVideoCell::PicVideoCell(QWidget* parent) : QWidget(parent)
 {
+    ::Look::SetSheets(this, {"PicVideoCell"});
     // The block covers every pixel: nothing under the cell is painted for it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -22,12 +24,11 @@ PicVideoCell::PicVideoCell(QWidget* parent) : QWidget(parent)
     // the title bars' pictures (TitleBar.cpp).
     static const QIcon* closeIcon = new QIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     closeButton_->setIcon(*closeIcon);
-    closeButton_->setStyleSheet(QStringLiteral("background-color:transparent;"));
     closeButton_->setMaximumSize(8, 8);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(closeButton_, 0, Qt::AlignRight | Qt::AlignTop);
     connect(closeButton_, SIGNAL(clicked(bool)), this, SLOT(showClose()));
-    font_ = QFont(QStringLiteral("Microsoft YaHei"), 12, 75);
+    font_ = ::Look::Font(12, QFont::Bold);
 }
 
 void PicVideoCell::showClose()
@@ -188,7 +189,7 @@ void PicVideoCell::paintEvent(QPaintEvent* event)
         p.setPen(QPen(QColor(192, 230, 192), 2, Qt::SolidLine));
     p.drawRect(QRect(QPoint(1, 1), QPoint(w - 2, h - 2)));
 
-    p.setPen(selected ? QColor(242, 49, 64) : QColor(16, 16, 16));
+    p.setPen(selected ? QColor(242, 49, 64) : ::Look::Dark());
     QFont f = font_;
     f.setPointSize(12);
     p.setFont(f);

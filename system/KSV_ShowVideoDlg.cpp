@@ -101,6 +101,8 @@ void KSV_ShowVideoDlg::initPlayers()
     connect(connectButton_, SIGNAL(clicked()), this, SLOT(OnClickedConnectBtn()));
 
     setWindowFlags(Qt::FramelessWindowHint);
+    // After the flags: a change of them restyles every widget of a window.
+    Look::SetSheets(this, {"KSV_ShowVideoDlg"});
 
     auto* pictures = new QHBoxLayout;
     pictures->setContentsMargins(4, 0, 4, 0);
@@ -129,11 +131,10 @@ void KSV_ShowVideoDlg::initPlayers()
 
 void KSV_ShowVideoDlg::initTitleBar()
 {
-    titleBar_ = new TitleBar(this);
+    titleBar_ = new TitleBar(this, TitleBar::kMaximiseButton | TitleBar::kCloseButton);
     titleBar_->setIcon(QStringLiteral(":/KESTRAVOL.ico"));
-    titleBar_->setLabelText(0, tr("Show Output"));
-    titleBar_->removeButton(1);
-    titleBar_->setBackgroundColor(QColor(46, 46, 46));
+    titleBar_->setLabelText(TitleBar::kTitleText, tr("Show Output"));
+    titleBar_->setBackgroundColor(Look::TitleGrey());
     titleBar_->movable = true;
     statusBar_ = new QStatusBar(this);
     layout()->addWidget(statusBar_);
@@ -289,7 +290,7 @@ void KSV_ShowVideoDlg::retranslate()
 {
     setWindowTitle(tr("Form"));
     connectButton_->setText(tr("Connect"));
-    titleBar_->setLabelText(0, tr("Show Output"));
+    titleBar_->setLabelText(TitleBar::kTitleText, tr("Show Output"));
     ui->comboBox->setItemText(0, tr("480P 高清"));
     ui->comboBox->setItemText(1, tr("720P 超清"));
     ui->comboBox->setItemText(2, tr("1080P 蓝光"));

@@ -31,6 +31,7 @@ constexpr uint8_t kStateLoaded = 6;
 
 LogoSettingDlg::LogoSettingDlg(QWidget* parent) : QWidget(parent)
 {
+    Look::SetSheets(this, {"LogoSettingDlg"});
     buildForm();
     retranslate();
     initWidgets();

@@ -2,6 +2,7 @@
 
 #include "CustomMsgBox.h"
 #include "LogoSettingDlg.h"
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
 #include "PageHelper.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -32,8 +34,15 @@ Q_LOGGING_CATEGORY(lcProject, "ledz.project", QtInfoMsg)
 
 QFont ButtonFont()
 {
-    return QFont(QStringLiteral("Microsoft YaHei"), 12, 80);
+    return Look::Font(12);
 }
+
+// The language buttons: each offers its language in that language's own
+// script, so their texts never change. They keep one width and one place in
+// every language (at the right end of their row, clear of the texts before
+// them): a second click lands where the first did.
+constexpr int kFirstLanguageButton = 11;
+constexpr int kLanguageButtonWidth = 100;
 
 // The page's long operations: label, time-out text (none: the device ends
 // it) and tick. The test-pattern rebuild has no timer: the device reports its
@@ -62,6 +71,7 @@ MiscDlg::MiscDlg(QWidget* parent) : QWidget(parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MiscDlg"));
     Page::Setup(this);
+    Look::SetSheets(this, {"MiscDlg"});
     initButtons();
     statusDlg_ = new StatusInfoDlg(this);
     statusDlg_->hide();
@@ -159,13 +169,15 @@ void MiscDlg::initWidgets()
     pattern->addWidget(testPattern_, 0, Qt::AlignHCenter);
     pattern->addWidget(button(18), 0, Qt::AlignHCenter);
     auto* language = new QHBoxLayout(groups_[4]);
-    for (int n : {11, 12, 13})
+    for (int n : {11, 12, 13}) {
+        button(n)->setFixedWidth(kLanguageButtonWidth);
         language->addWidget(button(n));
+    }
     auto* middleRow = new QHBoxLayout;
     middleRow->addWidget(groups_[5]);
     middleRow->addWidget(groups_[3]);
-    middleRow->addWidget(groups_[4]);
     middleRow->addStretch();
+    middleRow->addWidget(groups_[4]);
 
     auto* mode = new QVBoxLayout(groups_[1]);
     for (int n : {5, 6, 7})
@@ -255,8 +267,10 @@ void MiscDlg::fitButtonWidths()
     // Wide enough for the text of the current language in the font the
     // button ends up with (the application's font substitution applies only
     // once the page is shown), and no wider than the button image reads well.
-    for (QPushButton* b : buttons_) {
-        if (!b)
+    // The language buttons keep their width.
+    for (int n = 0; n < int(std::size(buttons_)); ++n) {
+        QPushButton* b = buttons_[n];
+        if (!b || (n >= kFirstLanguageButton && n <= kFirstLanguageButton + LANGUAGE_CHINESETRAD))
             continue;
         const int text = b->fontMetrics().horizontalAdvance(b->text()) + 20;
         b->setMinimumWidth(qMax(100, text));
@@ -425,6 +439,12 @@ void MiscDlg::on_pushButton_9_clicked()
 void MiscDlg::on_pushButton_10_clicked()
 {
     setSyncLock(2);
+}
+
+void MiscDlg::ShowLanguage(LANGUAGE_TYPE language)
+{
+    if (language >= LANGUAGE_ENGLISH && language <= LANGUAGE_CHINESETRAD)
+        button(kFirstLanguageButton + language)->setChecked(true);
 }
 
 void MiscDlg::on_pushButton_11_clicked()

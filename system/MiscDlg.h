@@ -34,6 +34,9 @@ public:
     // Enables the "Eth Output" group for a video board's address; the group
     // stays hidden either way.
     void EnableEthOutput(QString ethIp);
+    // Checks the language button of the language in force, whichever way it
+    // came (the buttons, or the start in a language); reports nothing.
+    void ShowLanguage(LANGUAGE_TYPE language);
     // Tells the selected device the PC's search address and reads its whole
     // configuration back, with the progress until the device ends the reply.
     void InquireMachineData();

@@ -59,6 +59,7 @@ void SendPresetCommand(CommandType type, const uint8_t* data)
 PresetDlg::PresetDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PresetDlg"));
+    Look::SetSheets(this, {"PresetDlg"});
     buildForm();
     InitPresetButtons();
     Page::Setup(this, [this] { retranslate(); });
@@ -166,7 +167,7 @@ void PresetDlg::InitPresetButtons()
     gridB->addWidget(pushButton_2, kFormRow, 2);
     gridA->addWidget(pushButton_4, kFormRow, 0);
     gridA->addWidget(pushButton_3, kFormRow, 1, 1, 2);
-    // Their looks come from the application style sheet.
+    // Their looks come from the page's sheet.
     for (QPushButton* b : {pushButton, pushButton_2, pushButton_3, pushButton_4})
         b->setFont(font);
     for (QGroupBox* g : {groupBox, groupBox_2})

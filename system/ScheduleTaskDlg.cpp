@@ -33,6 +33,7 @@ constexpr uint8_t kStatusRunning = 1;
 
 ScheduleTaskDlg::ScheduleTaskDlg(QWidget* parent) : QWidget(parent)
 {
+    Look::SetSheets(this, {"ScheduleTaskDlg"});
     buildForm();
     retranslate();
     initWidgets();

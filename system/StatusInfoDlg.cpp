@@ -15,6 +15,7 @@
 StatusInfoDlg::StatusInfoDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusInfoDlg"));
+    Look::SetSheets(this, {"StatusInfoDlg"});
     setWindowTitle(QStringLiteral("Form"));
     label = new QLabel(this);
     label->setObjectName(QStringLiteral("label"));

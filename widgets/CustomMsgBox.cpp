@@ -19,6 +19,7 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
 {
     buttonBox_ = new QDialogButtonBox(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Look::SetSheets(this, {"CustomMsgBox"});
     setWindowTitle(title_);
     setContentsMargins(1, 1, 1, 1);
     auto* mainLayout = new QVBoxLayout(this);
@@ -90,8 +91,8 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->addWidget(titleRow_);
     mainLayout->addWidget(body_);
-    // Colours and borders come from the application style sheet. Widgets it
-    // styles only paint their background when asked to.
+    // Colours and borders come from the box's sheet. Widgets it styles only
+    // paint their background when asked to.
     titleRow_->setAttribute(Qt::WA_StyledBackground);
     body_->setAttribute(Qt::WA_StyledBackground);
     panel->setAttribute(Qt::WA_StyledBackground);

@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "Look.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -154,6 +156,7 @@ QString FileDialog::run(QWidget* parent, const QString& caption, const QString& 
     // program's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setObjectName(QStringLiteral("fileDialog"));
+    Look::SetSheets(&dialog, {"FileDialog"});
     const QString suffix = FilterSuffix(filter);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,5 +1,5 @@
 // The file dialogs of the pages (projects, the upgrade file): Qt's own
-// dialog on every platform, so that it wears the application style sheet and
+// dialog on every platform, so that it wears the program's style sheets and
 // speaks the language of the pack with Qt's own translations, and opens in the
 // folder the operator last chose a file in (at first the home folder).
 #pragma once

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QStringList>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -11,6 +14,35 @@ namespace {
 // Diagnostics off unless asked for, like all of the program's (README);
 // failures are warnings, shown by default.
 Q_LOGGING_CATEGORY(lcWidgets, "ledz.widgets", QtInfoMsg)
+
+// The classes whose sheets a widget carries, by name.
+const char* const kCarriedSheets = "lookSheets";
+
+// The text of a class's sheet, read from the resources the first time a
+// widget asks for it.
+QString ClassSheet(const QString& name)
+{
+    static QHash<QString, QString> texts;
+    auto it = texts.constFind(name);
+    if (it != texts.constEnd())
+        return *it;
+    QFile file(QStringLiteral(":/res/qss/%1.qss").arg(name));
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(file.readAll());
+    else
+        qCWarning(lcWidgets, "Can't open the style sheet of %s.", qPrintable(name));
+    texts.insert(name, text);
+    return text;
+}
+
+bool CarriedAround(const QWidget* widget, const QString& name)
+{
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (w->property(kCarriedSheets).toStringList().contains(name))
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -30,6 +62,11 @@ QFont LaidOutFont(int pointSize, int weight)
     return font;
 }
 
+QFont FieldFont(int pointSize)
+{
+    return QFont(QStringLiteral("Arial Black"), pointSize, QFont::Bold);
+}
+
 bool ApplyStyleSheet(const QString& path)
 {
     QFile file(path);
@@ -43,6 +80,23 @@ bool ApplyStyleSheet(const QString& path)
         text.truncate(nul);
     qApp->setStyleSheet(QString::fromUtf8(text));
     return true;
+}
+
+void SetSheets(QWidget* widget, std::initializer_list<const char*> classes)
+{
+    QStringList names;
+    QString text;
+    for (const char* c : classes) {
+        const QString name = QString::fromLatin1(c);
+        if (CarriedAround(widget, name))
+            continue;
+        names << name;
+        text += ClassSheet(name);
+    }
+    if (names.isEmpty())
+        return;
+    widget->setProperty(kCarriedSheets, names);
+    widget->setStyleSheet(text);
 }
 
 void Repolish(QWidget* widget)

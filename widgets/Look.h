@@ -1,21 +1,19 @@
-// The program's look in one place: the accent colour, the font the pages are
-// laid out with, and the application style sheet (":/res/qss/style_Main.qss")
-// that styles the pages and shared widgets by class and object name. Code
-// that needs a colour or a font takes it from here; repeated styles live in
-// the sheet, not in the widgets.
+// The program's look in one place. Style rules live in the style sheets of
+// the resources (resources/qss): the application sheet (":/res/qss/
+// style_Main.qss") holds what every window shares (the title bar, the slider
+// with its value box, the resizable rectangle, the dark scroll bars), and each
+// class that owns widgets of its own has a sheet named after it, which it sets
+// on itself with SetSheets. Code that needs a colour or a font takes it from
+// here.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
-class QWidget;
+#include <initializer_list>
 
-// The accent and the font family as literals for the style sheets that a
-// widget still writes in code, joined with the literals beside them:
-// "color: " LOOK_ACCENT ";".
-#define LOOK_ACCENT "rgb(239, 156, 0)"
-#define LOOK_FAMILY "Microsoft YaHei"
+class QWidget;
 
 namespace Look {
 
@@ -31,9 +29,21 @@ inline QColor WindowGrey()
     return QColor(64, 64, 64);
 }
 
+// The darker grey of title bars.
+inline QColor TitleGrey()
+{
+    return QColor(46, 46, 46);
+}
+
+// The near black of dark panels and of texts on light ones.
+inline QColor Dark()
+{
+    return QColor(16, 16, 16);
+}
+
 // The Windows UI font the pages are laid out with; where it is missing a
 // stand-in of similar metrics is substituted (InitAppResources).
-constexpr const char* kFamily = LOOK_FAMILY;
+constexpr const char* kFamily = "Microsoft YaHei";
 constexpr const char* kFamilyUi = "Microsoft YaHei UI";
 // The weight the pages give their texts (between bold and extra bold).
 constexpr int kWeight = 80;
@@ -45,6 +55,9 @@ QFont Font(int pointSize, int weight = kWeight);
 // widget width.
 QFont LaidOutFont(int pointSize, int weight = kWeight);
 
+// The wide bold face of number fields.
+QFont FieldFont(int pointSize);
+
 constexpr const char* kStyleSheet = ":/res/qss/style_Main.qss";
 
 // Sets the text of the style sheet file, up to its first NUL byte, as the
@@ -52,8 +65,18 @@ constexpr const char* kStyleSheet = ":/res/qss/style_Main.qss";
 // sheet file.", when the file cannot be read; the program then runs unstyled.
 bool ApplyStyleSheet(const QString& path = QString::fromLatin1(kStyleSheet));
 
-// A rule of the sheet that selects by a dynamic property takes effect once
-// the widget and the children it styles are polished again.
+// Sets on the widget the sheets of the named classes (":/res/qss/<name>.qss",
+// read from the resources once for the whole run), leaving out those that a
+// widget around it carries already. A class gives its own name; a class that
+// holds many instances of another (cells, tabs) gives that class's name too:
+// Qt parses a sheet again for every widget it is set on, and the instances,
+// which give their own name when they are built, then find it carried. Called
+// before the widget has children, or at least before it is shown and after
+// its window flags are final: a change of flags restyles all of its children.
+void SetSheets(QWidget* widget, std::initializer_list<const char*> classes);
+
+// A rule of a sheet that selects by a dynamic property takes effect once the
+// widget and the children it styles are polished again.
 void Repolish(QWidget* widget);
 
 }  // namespace Look

@@ -26,7 +26,8 @@ NeoSliderComb::NeoSliderComb(QWidget* parent) : QWidget(parent)
     row->setSpacing(2);
     row->addStretch();
 
-    // Slider, value box and label are styled by the application style sheet.
+    // Slider, value box and label are styled by the application style sheet,
+    // as every window has sliders.
 
     connect(slider_, SIGNAL(valueChanged(int)), this, SLOT(setValueChange(int)));
     connect(slider_, SIGNAL(sliderPressed()), this, SLOT(On_sliderPressed()));

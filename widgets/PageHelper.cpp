@@ -1,5 +1,6 @@
 #include "PageHelper.h"
 
+#include "Look.h"
 #include "MiddleHandler.h"
 #include "TitleBar.h"
 
@@ -52,9 +53,10 @@ void Page::Setup(QWidget* page, std::function<void()> retranslate)
 
 TitleBar* Page::AddSubPageTitleBar(QWidget* page)
 {
-    auto* bar = new TitleBar(page);
-    bar->removeButton(3);
-    bar->setBackgroundColor(QColor(46, 46, 46, 0));
+    auto* bar = new TitleBar(page, TitleBar::kCloseButton);
+    QColor clear = Look::TitleGrey();
+    clear.setAlpha(0);
+    bar->setBackgroundColor(clear);
     bar->movable = false;
     ResizeTitleBar(bar, page);
     return bar;

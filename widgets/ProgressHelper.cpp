@@ -1,6 +1,7 @@
 #include "ProgressHelper.h"
 
 #include "CustomMsgBox.h"
+#include "Look.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -27,6 +28,7 @@ QProgressDialog* ProgressHelper::dialog()
     dialog_ = new QProgressDialog(label_, cancelText_, 0, kSteps, owner_);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Look::SetSheets(dialog_, {"ProgressHelper"});
     dialog_->setFixedSize(320, 140);
     // The dialog arms its own show timer when it is built; closed at once,
     // it stays hidden until the first start.

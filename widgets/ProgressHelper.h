@@ -16,7 +16,7 @@
 // a dialog on screen therefore gets its values at the next turn of the event
 // loop (the last one given wins), never inside the caller's code. A dialog
 // not on screen processes no events and takes its value at once. Its look is
-// the application style sheet's.
+// the sheet ProgressHelper.qss.
 #pragma once
 
 #include <QObject>

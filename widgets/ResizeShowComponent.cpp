@@ -1,5 +1,7 @@
 #include "ResizeShowComponent.h"
 
+#include "Look.h"
+
 #include <QFrame>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -24,7 +26,7 @@ const Qt::CursorShape kRegionCursors[ResizeShowComponent::kNoRegion] = {
 ResizeShowComponent::ResizeShowComponent(QWidget* parent) : QWidget(parent)
 {
     frame_ = new QFrame(this);
-    frame_->setStyleSheet(QStringLiteral("background-color:rgb(166,166,166);border-radius:0px;"));
+    frame_->setObjectName(QStringLiteral("rectangle"));
 }
 
 void ResizeShowComponent::setRealCanvas(int x1, int y1, int x2, int y2)
@@ -196,7 +198,7 @@ void ResizeShowComponent::mouseReleaseEvent(QMouseEvent*)
 void ResizeShowComponent::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(16, 16, 16));
+    painter.fillRect(rect(), Look::Dark());
 }
 
 void ResizeShowComponent::resizeEvent(QResizeEvent*)

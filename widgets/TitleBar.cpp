@@ -1,5 +1,7 @@
 #include "TitleBar.h"
 
+#include "Look.h"
+
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -36,26 +38,25 @@ QPushButton* makeButton(QWidget* parent, const char* icon, const char* name)
 }
 }  // namespace
 
-TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
+TitleBar::TitleBar(QWidget* parent, int buttons) : QWidget(parent), owner_(parent)
 {
-    maxButton_ = makeButton(this, kMaxIcon, "maxButton");
-    maxButton_->setCheckable(true);
-    maxButton_->setChecked(false);
-    minButton_ = makeButton(this, ":/res/Image/Min_Window.png", "minButton");
-    closeButton_ = makeButton(this, ":/res/Image/+Close.png", "closeButton");
+    if (buttons & kMaximiseButton) {
+        maxButton_ = makeButton(this, kMaxIcon, "maxButton");
+        maxButton_->setCheckable(true);
+        maxButton_->setChecked(false);
+    }
+    if (buttons & kMinimiseButton)
+        minButton_ = makeButton(this, ":/res/Image/Min_Window.png", "minButton");
+    if (buttons & kCloseButton)
+        closeButton_ = makeButton(this, ":/res/Image/+Close.png", "closeButton");
 
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    // The heaviest weight Qt 5 accepts: its scale ends at 99.
-    font.setWeight(QFont::Black);
-    font.setItalic(false);
     static const int kPointSizes[kTextCount] = {14, 12, 10, 10};
     for (int i = 0; i < kTextCount; ++i) {
         texts_[i] = new QLabel(this);
         texts_[i]->setObjectName(QStringLiteral("titleText%1").arg(i));
         texts_[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        texts_[i]->setStyleSheet(QStringLiteral("color:rgb(239, 156, 0)"));
-        font.setPointSize(kPointSizes[i]);
-        texts_[i]->setFont(font);
+        // The heaviest weight Qt 5 accepts: its scale ends at 99.
+        texts_[i]->setFont(Look::Font(kPointSizes[i], QFont::Black));
     }
 
     icon_ = new QLabel(this);
@@ -67,8 +68,6 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
         statusIcons_[i]->setObjectName(QStringLiteral("statusIcon%1").arg(i));
         statusIcons_[i]->setFixedSize(30, 30);
     }
-    for (QPushButton* b : {minButton_, maxButton_, closeButton_})
-        b->setFixedSize(30, 30);
 
     auto* row = new QHBoxLayout(this);
     row->addWidget(icon_);
@@ -77,21 +76,25 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), owner_(parent)
         row->addWidget(text);
     for (QLabel* status : statusIcons_)
         row->addWidget(status);
-    row->addWidget(minButton_);
-    row->addWidget(maxButton_);
-    row->addWidget(closeButton_);
+    for (QPushButton* b : {minButton_, maxButton_, closeButton_}) {
+        if (!b)
+            continue;
+        b->setFixedSize(30, 30);
+        row->addWidget(b);
+    }
     row->setSpacing(5);
     row->setContentsMargins(5, 0, 5, 0);
 
-    setBackgroundColor(QColor(46, 46, 46, 255));
+    setBackgroundColor(Look::TitleGrey());
     setAutoFillBackground(true);
     resize(owner_ ? owner_->width() : 0, kHeight);
 
-    for (QPushButton* b : {minButton_, maxButton_, closeButton_})
-        b->setStyleSheet(QStringLiteral("background-color:transparent;"));
-    connect(minButton_, SIGNAL(clicked(bool)), this, SLOT(showMin()));
-    connect(maxButton_, SIGNAL(clicked(bool)), this, SLOT(showMax()));
-    connect(closeButton_, SIGNAL(clicked(bool)), this, SLOT(showClose()));
+    if (minButton_)
+        connect(minButton_, SIGNAL(clicked(bool)), this, SLOT(showMin()));
+    if (maxButton_)
+        connect(maxButton_, SIGNAL(clicked(bool)), this, SLOT(showMax()));
+    if (closeButton_)
+        connect(closeButton_, SIGNAL(clicked(bool)), this, SLOT(showClose()));
 
     // Sub-panels get the bar on top of their own content; a window that has a
     // layout already (the main window) places and sizes the bar itself.

@@ -15,11 +15,18 @@ class TitleBar : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kTextCount = 4;        // 0 title, 1 page caption, 2 spare, 3 status
-    static constexpr int kStatusIconCount = 3;  // 0 keyboard, 1 sync lock, 2 network
+    // The texts, by their index for setLabelText.
+    enum Text { kTitleText, kCaptionText, kSpareText, kStatusText, kTextCount };
+    // The status icons, by their index for setStatusIcon.
+    enum StatusIcon { kKeyboardIcon, kSyncLockIcon, kNetworkIcon, kStatusIconCount };
+    // The window buttons a bar is built with, or'ed together.
+    enum WindowButton { kMinimiseButton = 0x1, kMaximiseButton = 0x2, kCloseButton = 0x4 };
+    static constexpr int kAllButtons = kMinimiseButton | kMaximiseButton | kCloseButton;
     static constexpr int kHeight = 32;
 
-    explicit TitleBar(QWidget* parent);
+    // A bar that only closes its window is built with its close button alone
+    // (buttons kCloseButton), rather than with all three and two removed.
+    explicit TitleBar(QWidget* parent, int buttons = kAllButtons);
 
     void setLabelText(int index, const QString& text);
     void setIcon(const QString& path);

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -380,13 +381,15 @@ void TestLook::progressPercentReadable()
 }
 
 // The progress dialog and the preview's controls write no style of their own:
-// the sheet gives them their look.
+// the sheets of the resources give them their look.
 void TestLook::progressAndPreviewLookFromTheSheet()
 {
     QWidget owner;
     ProgressHelper progress(&owner, 1000, QStringLiteral("Inquire Machine Data."));
     QProgressDialog* dialog = progress.dialog();
-    QVERIFY(dialog->styleSheet().isEmpty());
+    QFile sheet(QStringLiteral(":/res/qss/ProgressHelper.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QCOMPARE(dialog->styleSheet(), QString::fromUtf8(sheet.readAll()));
     const QImage box = dialog->grab().toImage();
     QCOMPARE(box.pixelColor(2, 2), QColor(46, 46, 46));
     auto* label = dialog->findChild<QLabel*>();

@@ -114,6 +114,8 @@ private slots:
     void language_data();
     void language();
     void languageKeepsOtherButtonsAlone();
+    void languageButtonsFollowTheStartLanguage_data();
+    void languageButtonsFollowTheStartLanguage();
     void networkIcon();
     void syncLockIcon();
     void previewWindow();
@@ -339,6 +341,54 @@ void TestMainWindow::languageKeepsOtherButtonsAlone()
     QCOMPARE(labelText(w.get(), "titleText1"), QString::fromUtf8("预设"));
     w->On_sigLanguageChange(LANGUAGE_ENGLISH);
     QCOMPARE(labelText(w.get(), "titleText1"), QStringLiteral("SAVE/LOAD"));
+}
+
+void TestMainWindow::languageButtonsFollowTheStartLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("simplified Chinese") << 1;
+    QTest::newRow("traditional Chinese") << 2;
+}
+
+// A window started in a language (as main does for --language) shows that
+// language chosen on the system page, and its language buttons stand where
+// they stand in English: a second click lands on the button the first one
+// did.
+void TestMainWindow::languageButtonsFollowTheStartLanguage()
+{
+    QFETCH(int, language);
+    // The buttons' places in the shown window, and which of them is checked.
+    auto shown = [](LANGUAGE_TYPE start, QList<QRect>& places, QList<bool>& checked) {
+        auto w = makeWindow();
+        w->On_sigLanguageChange(start);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        button(w.get(), "pushButton_8")->click();
+        auto* misc = w->findChild<MiscDlg*>();
+        QTRY_VERIFY(misc->isVisible());
+        // The page fits its buttons to their texts as it is shown.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (int n = 11; n <= 13; ++n) {
+            auto* b = misc->findChild<QPushButton*>(QStringLiteral("pushButton_%1").arg(n));
+            QVERIFY(b && b->isVisible());
+            places << QRect(b->mapTo(w.get(), QPoint(0, 0)), b->size());
+            checked << b->isChecked();
+        }
+        w->On_sigLanguageChange(LANGUAGE_ENGLISH);
+    };
+    QList<QRect> english, places;
+    QList<bool> englishChecked, checked;
+    shown(LANGUAGE_ENGLISH, english, englishChecked);
+    if (QTest::currentTestFailed())
+        return;
+    shown(static_cast<LANGUAGE_TYPE>(language), places, checked);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(places, english);
+    QList<bool> expected{false, false, false};
+    expected[language] = true;
+    QCOMPARE(checked, expected);
 }
 
 void TestMainWindow::networkIcon()

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -120,4 +121,12 @@ void GuiTest::dropPreviews()
 {
     while (QWidget* old = currentPreview())
         delete old;
+}
+
+void GuiTest::fillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }

@@ -29,6 +29,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QImage>
@@ -85,6 +86,10 @@ QWidget* currentPreview();
 bool previewShows(const QString& text);
 // Deletes every preview window, so that the next main window's is the only one.
 void dropPreviews();
+
+// Fills the widget's background with the colour, for a picture of a panel
+// on the background its page gives it.
+void fillBackground(QWidget* widget, const QColor& colour);
 
 }  // namespace GuiTest
 

@@ -36,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
 
 using namespace TestNet;
 
@@ -470,7 +471,9 @@ void TestInputPage::cropDragSendsAtRelease()
     QCOMPARE(uint8_t(p[3]), 0);
     QCOMPARE(Le16(p, 5), int(c.hs[0]));
     QCOMPARE(Le16(p, 7), int(c.vs[0]));
-    QCOMPARE(Le16(p, 9), 960);
+    // A move keeps the width, up to the rounding of one canvas pixel.
+    QCOMPARE(Le16(p, 9), int(c.hact[0]));
+    QVERIFY(std::abs(Le16(p, 9) - 960) <= int(c.hRange[0]) / canvas->width() + 1);
     QVERIFY(TestSupport::WaitSenderIdle(h));
     QCOMPARE(frameCount(0x0614), before + 1);
 

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The canvas's signals that reach the panel.
@@ -69,6 +70,39 @@ QString WindowFrame(const OutputWindowRecord& w)
                        w.mosaicHact, w.mosaicVact);
 }
 
+// Whether a column of the picture holds ink between the rows top and bottom:
+// the accent of the bar and of the digits, or the grey of the digits of a
+// field that only shows, against the field's dark background.
+bool InkColumn(const QImage& shot, int x, int top, int bottom)
+{
+    for (int y = top; y <= bottom; ++y) {
+        const QColor c = shot.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) >= 110)
+            return true;
+    }
+    return false;
+}
+
+// The columns of background between the accent bar at a field's left edge
+// and the first of its digits; -1 when there is no bar or no digit.
+int RoomAfterBar(QLineEdit* field)
+{
+    const QImage shot = field->grab().toImage();
+    const int top = shot.height() / 4, bottom = shot.height() * 3 / 4;
+    int x = 0;
+    while (x < shot.width() && !InkColumn(shot, x, top, bottom))
+        ++x;  // the frame
+    const int bar = x;
+    while (x < shot.width() && InkColumn(shot, x, top, bottom))
+        ++x;
+    if (x == bar || x >= shot.width())
+        return -1;
+    const int barEnd = x;
+    while (x < shot.width() && !InkColumn(shot, x, top, bottom))
+        ++x;
+    return x < shot.width() ? x - barEnd : -1;
+}
+
 }  // namespace
 
 class TestOpParamSet : public QObject {
@@ -100,6 +134,8 @@ private slots:
     void workModeSwitchEndsOnTheReadBack();
     void oneProgressForBothSwitches();
     void screenshot();
+    void digitsClearOfTheFieldsBar_data();
+    void digitsClearOfTheFieldsBar();
     void modeSwitchTimesOutWhenTheDeviceIsSilent();
 
 private:
@@ -173,9 +209,7 @@ void TestOpParamSet::initTestCase()
     host_ = std::make_unique<QWidget>();
     host_->resize(1100, 240);
     // The page's background, for the screenshot.
-    host_->setStyleSheet(QStringLiteral("QWidget#host { background: rgb(64, 64, 71); }"));
-    host_->setObjectName(QStringLiteral("host"));
-    host_->setAttribute(Qt::WA_StyledBackground);
+    GuiTest::fillBackground(host_.get(), QColor(64, 64, 71));
     panel_ = new OpParamSet(host_.get());
     panel_->resize(1100, 240);
     QObject::connect(&canvas_, SIGNAL(SigClickOutputCell(int)), panel_,
@@ -813,6 +847,27 @@ void TestOpParamSet::screenshot()
     button("OPRESOBTN")->click();
     QVERIFY(host_->grab().toImage().save(QStringLiteral(LEDZ_SHOT_DIR "/opparamset_reso.png")));
     panel_->CloseResoDlg();
+}
+
+void TestOpParamSet::digitsClearOfTheFieldsBar_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4", "lineEdit_5",
+                             "lineEdit_6", "lineEdit_7", "lineEdit_8"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// "1920", not "|920": a few pixels of the field's background between its
+// accent bar and the digits, in the fields that edit and in those that only
+// show a value.
+void TestOpParamSet::digitsClearOfTheFieldsBar()
+{
+    QFETCH(QString, field);
+    auto* e = panel_->findChild<QLineEdit*>(field);
+    QVERIFY(e && e->isVisible());
+    QVERIFY(!e->text().isEmpty());
+    const int room = RoomAfterBar(e);
+    QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px").arg(room)));
 }
 
 void TestOpParamSet::modeSwitchTimesOutWhenTheDeviceIsSilent()

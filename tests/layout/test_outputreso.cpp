@@ -565,8 +565,7 @@ void TestOutputReso::screenshot()
     // The panel on the output settings panel's dark background, at its own
     // size and as wide as the page gives it.
     QWidget back;
-    back.setObjectName("back");
-    back.setStyleSheet("QWidget#back { background: rgb(46, 46, 46); }");
+    GuiTest::fillBackground(&back, Look::TitleGrey());
     auto* panel = new OutputResoDlg(&back);
     back.show();
     QVERIFY(QTest::qWaitForWindowExposed(&back));

@@ -6,6 +6,7 @@
 #include "CustomMsgBox.h"
 #include "GuiTest.h"
 #include "LogoSettingDlg.h"
+#include "Look.h"
 #include "MDataJson.h"
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
@@ -745,8 +746,7 @@ void TestMiscDlg::screenshot()
     QVERIFY(link());
     page->UiRefreshAll();
     // The page sits on the main window's dark background.
-    page->setStyleSheet(page->styleSheet() + "MiscDlg { background: rgb(64, 64, 64); }");
-    page->setAttribute(Qt::WA_StyledBackground);
+    GuiTest::fillBackground(page.get(), Look::WindowGrey());
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QVERIFY(page->grab().save(out));
 }

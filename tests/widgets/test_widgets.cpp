@@ -8,6 +8,7 @@
 #include "GuiTest.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
+#include "PageHelper.h"
 #include "ProgressHelper.h"
 #include "ProgressTest.h"
 #include "ResizeShowComponent.h"
@@ -56,6 +57,7 @@ private slots:
     void titleBarDragRestoresMaximised();
     void titleBarButtons();
     void titleBarTextsAndIcons();
+    void subPageTitleBarMadeWithItsCloseButtonAlone();
 
     void slider_data();
     void slider();
@@ -225,13 +227,39 @@ void TestWidgets::titleBarTextsAndIcons()
 {
     QWidget owner;
     TitleBar* bar = new TitleBar(&owner);
-    bar->setLabelText(2, QStringLiteral("spare"));
+    bar->setLabelText(TitleBar::kSpareText, QStringLiteral("spare"));
     QCOMPARE(bar->findChild<QLabel*>("titleText2")->text(), QStringLiteral("spare"));
-    bar->setStatusIcon(1, QStringLiteral(":/res/Image/tongbu.png"));
+    bar->setStatusIcon(TitleBar::kSyncLockIcon, QStringLiteral(":/res/Image/tongbu.png"));
     auto* icon = bar->findChild<QLabel*>("statusIcon1");
     QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
-    bar->setStatusIcon(1, QString());
+    bar->setStatusIcon(TitleBar::kSyncLockIcon, QString());
     QVERIFY(icon->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// A sub-page's bar, which only closes its sub-page, is made with its close
+// button alone: no button is made to be thrown away at once.
+void TestWidgets::subPageTitleBarMadeWithItsCloseButtonAlone()
+{
+    struct LostChildren : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count += event->type() == QEvent::ChildRemoved && qobject_cast<TitleBar*>(watched);
+            return false;
+        }
+    } lost;
+    QWidget page;
+    qApp->installEventFilter(&lost);
+    TitleBar* bar = Page::AddSubPageTitleBar(&page);
+    qApp->removeEventFilter(&lost);
+    QStringList buttons;
+    for (QPushButton* b : bar->findChildren<QPushButton*>())
+        buttons << b->objectName();
+    QCOMPARE(buttons, QStringList{"closeButton"});
+    QCOMPARE(lost.count, 0);
+    QVERIFY(!bar->movable);
+    bar->findChild<QPushButton*>("closeButton")->click();
+    QVERIFY(!page.isVisible());
 }
 
 // ------------------------------------------------------ slider with value box
