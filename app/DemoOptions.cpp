@@ -113,10 +113,17 @@ bool openSubPanel(MainWindow* window, const SubPanel& sub)
     return shownWidget(owner, sub.panel) != nullptr;
 }
 
+// Deeper than the window's widget tree.
+constexpr int kLayoutLevels = 24;
+
 // Saves the window as it is drawn, then ends the event loop without the exit
-// question, so nothing is saved to the project.
+// question, so nothing is saved to the project. Layouts asked for by the last
+// redraw are done first, each level of the widget tree asking the one above
+// it: the picture shows the window settled, not a few turns before it.
 void saveScreenshot(QWidget* window, const QString& file)
 {
+    for (int level = 0; level < kLayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const bool saved = window->grab().save(file, "PNG");
     if (!saved)
         std::fprintf(stderr, "Cannot write the screenshot %s\n", qPrintable(file));

@@ -510,10 +510,10 @@ void PaintCellCtrl::paintEvent(QPaintEvent* event)
 {
     const QRect exposed = event->rect();
     QPainter p(this);
-    p.fillRect(exposed, Qt::black);
+    p.fillRect(exposed, Look::CanvasBackground());
 
     // Only the dots of the exposed area: the canvas is 10000 pixels square.
-    p.setPen(Qt::white);
+    p.setPen(Look::CanvasDots());
     const int x0 = (std::max(0, exposed.left()) + kDotPitch - 1) / kDotPitch * kDotPitch;
     const int y0 = (std::max(0, exposed.top()) + kDotPitch - 1) / kDotPitch * kDotPitch;
     const int x1 = std::min(exposed.right(), width() - 1);
@@ -530,7 +530,7 @@ void PaintCellCtrl::paintEvent(QPaintEvent* event)
             if (!o->on)
                 continue;
             const QRect r = o->geometry();
-            p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+            p.setPen(QPen(Look::OutputOutline(), 1, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(r);
             p.setPen(Look::Accent());

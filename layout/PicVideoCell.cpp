@@ -124,31 +124,6 @@ void PicVideoCell::resetGrab()
     update();
 }
 
-// The colours that fixed-function lighting gives each block (default light
-// and material, normal towards the viewer): every component times 1.2, at
-// most 1. Painting them directly gives the same look without OpenGL.
-QColor PicVideoCell::blockColor() const
-{
-    auto lit = [](double r, double g, double b) {
-        return QColor::fromRgbF(std::min(1.0, r * 1.2), std::min(1.0, g * 1.2),
-                                std::min(1.0, b * 1.2));
-    };
-    if (isWnd)
-        return lit(0.937, 0.61, 0);
-    switch (index) {
-    case 0:
-        return lit(0.5, 0.3, 0.6);
-    case 1:
-        return lit(0.12, 0.61, 0.57);
-    case 2:
-        return lit(0.54, 0.63, 0.9);
-    case 3:
-        return lit(0.54, 0.12, 0.14);
-    default:
-        return Qt::white;
-    }
-}
-
 PicVideoCell::Look PicVideoCell::look() const
 {
     Look l;
@@ -182,14 +157,14 @@ void PicVideoCell::paintEvent(QPaintEvent* event)
     const int w = width();
     const int h = height();
     QPainter p(this);
-    p.fillRect(rect(), blockColor());
+    p.fillRect(rect(), ::Look::CellBlock(isWnd, index));
     if (selected)
-        p.setPen(QPen(QColor(255, 0, 0), 2, Qt::DashLine));
+        p.setPen(QPen(::Look::CellFrameSelected(), 2, Qt::DashLine));
     else
-        p.setPen(QPen(QColor(192, 230, 192), 2, Qt::SolidLine));
+        p.setPen(QPen(::Look::CellFrame(), 2, Qt::SolidLine));
     p.drawRect(QRect(QPoint(1, 1), QPoint(w - 2, h - 2)));
 
-    p.setPen(selected ? QColor(242, 49, 64) : ::Look::Dark());
+    p.setPen(selected ? ::Look::CellTextSelected() : ::Look::Dark());
     QFont f = font_;
     f.setPointSize(12);
     p.setFont(f);
@@ -205,7 +180,7 @@ void PicVideoCell::paintEvent(QPaintEvent* event)
     p.drawText(5, y + 40,
                QString::asprintf("Size:[%d,%d]", deviceRect_.width(), deviceRect_.height()));
 
-    p.setPen(QPen(QColor(0, 255, 0), 2, Qt::SolidLine));
+    p.setPen(QPen(::Look::SnapMark(), 2, Qt::SolidLine));
     switch (snapMark_) {
     case 0:
         p.drawLine(1, 0, 1, h - 1);

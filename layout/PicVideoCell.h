@@ -90,7 +90,6 @@ private:
     };
     Look look() const;
 
-    QColor blockColor() const;
     // The device rectangle and its predecessor, without touching the
     // geometry; false for an empty rectangle, which is ignored.
     bool storeDeviceRect(const QRect& r);

@@ -1,5 +1,7 @@
 #include "VideoWidget.h"
 
+#include "Look.h"
+
 #include <QPainter>
 
 VideoWidget::VideoWidget(QWidget* parent) : QWidget(parent)
@@ -19,7 +21,7 @@ void VideoWidget::setFrame(const QImage& picture)
 void VideoWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), Look::NoPicture());
     if (picture_.isNull())
         return;
     // The picture keeps the stream's aspect; after a resize it is drawn at

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Diagnostics off unless asked for, like all of the program's (README);
@@ -109,6 +111,28 @@ void Repolish(QWidget* widget)
         child->style()->polish(child);
     }
     widget->update();
+}
+
+QColor CellBlock(bool output, int layer)
+{
+    auto lit = [](double r, double g, double b) {
+        return QColor::fromRgbF(std::min(1.0, r * 1.2), std::min(1.0, g * 1.2),
+                                std::min(1.0, b * 1.2));
+    };
+    if (output)
+        return lit(0.937, 0.61, 0);
+    switch (layer) {
+    case 0:
+        return lit(0.5, 0.3, 0.6);
+    case 1:
+        return lit(0.12, 0.61, 0.57);
+    case 2:
+        return lit(0.54, 0.63, 0.9);
+    case 3:
+        return lit(0.54, 0.12, 0.14);
+    default:
+        return QColor(Qt::white);
+    }
 }
 
 }  // namespace Look

@@ -41,6 +41,51 @@ inline QColor Dark()
     return QColor(16, 16, 16);
 }
 
+// The layout canvas: its background and the dots of its grid, the frame
+// of a cell (selected: dashed), the text of a selected cell, the mark of the
+// edge a cell has just snapped to and the dashed outline of an output under
+// the layers.
+inline QColor CanvasBackground()
+{
+    return QColor(Qt::black);
+}
+inline QColor CanvasDots()
+{
+    return QColor(Qt::white);
+}
+inline QColor CellFrame()
+{
+    return QColor(192, 230, 192);
+}
+inline QColor CellFrameSelected()
+{
+    return QColor(255, 0, 0);
+}
+inline QColor CellTextSelected()
+{
+    return QColor(242, 49, 64);
+}
+inline QColor SnapMark()
+{
+    return QColor(0, 255, 0);
+}
+inline QColor OutputOutline()
+{
+    return QColor(Qt::red);
+}
+
+// The block of a cell: an output window, or layer 1 to 4; another index
+// is white. The colours are those that fixed-function lighting gave the
+// blocks (default light and material, normal towards the viewer): every
+// component times 1.2, at most 1.
+QColor CellBlock(bool output, int layer);
+
+// What a video widget shows where no picture is.
+inline QColor NoPicture()
+{
+    return QColor(Qt::black);
+}
+
 // The Windows UI font the pages are laid out with; where it is missing a
 // stand-in of similar metrics is substituted (InitAppResources).
 constexpr const char* kFamily = "Microsoft YaHei";
