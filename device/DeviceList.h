@@ -85,7 +85,6 @@ public:
     // announcement (0x8081) with a valid marker and a device address (P9 not
     // 0) that the list took: the caller answers it and publishes.
     bool HandleDiscoveryReply(uint16_t code, const uint8_t* payload, const QString& localIp);
-    void UpdateMachineRecord(MachineRecord record, const QString& localIp);
     // Sort, address corrections and publishing. The short forms gather the
     // local netmasks themselves (before locking) and use NowMs().
     void SortMachineList(const QString& localIp, Outbox& out);
