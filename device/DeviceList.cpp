@@ -519,12 +519,3 @@ int DeviceList::Count() const
     std::lock_guard<std::mutex> lock(mutex_);
     return int(list_.size());
 }
-
-QList<MachineRecord> DeviceList::Snapshot() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    QList<MachineRecord> copy;
-    for (const Entry& e : list_)
-        copy.append(*e);
-    return copy;
-}

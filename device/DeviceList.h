@@ -18,7 +18,6 @@
 #include "Frames.h"
 #include "MachineRecord.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -105,8 +104,6 @@ public:
     MData* FindMDataByIp(const QString& ip, bool* selected);
     QString CurrentEthIp() const;
     int Count() const;
-    // A copy of the entries, in list order (tests and diagnostics).
-    QList<MachineRecord> Snapshot() const;
 
 private:
     // An entry with what the list remembers of its set-IP requests.
