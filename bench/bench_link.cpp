@@ -233,7 +233,9 @@ int main(int argc, char** argv)
     }
 
     MiddleHandler* h = MiddleHandler::GetInstance();
-    h->SetInquiryDelay(200);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 200;
+    h->SetTimings(timings);
     QString found;
     QObject::connect(h, &MiddleHandler::SigMachineIPEvent, [&](QString ip, BYTE*, QString) {
         if (found.isEmpty())

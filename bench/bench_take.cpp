@@ -70,7 +70,9 @@ int main(int argc, char** argv)
     out.close();
 
     LinkedDevice device;
-    device.handler()->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    device.handler()->SetTimings(timings);
     if (!device.link({"--device", TestNet::kDeviceIp1 + "," + LinkedDevice::kMac1 + ",," + path})) {
         std::fprintf(stderr, "bench_take: the processor was not linked\n");
         return 1;

@@ -231,18 +231,6 @@ bool DeviceList::HandleDiscoveryReply(uint16_t code, const uint8_t* p, const QSt
     return code == kAnnounceCode && taken;
 }
 
-void DeviceList::UpdateMachineRecord(MachineRecord record, const QString& localIp)
-{
-    const MacAddress mac = record.mac;
-    Update result;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        result = UpdateLocked(std::move(record), localIp);
-    }
-    if (result == Update::Full)
-        DeviceLog("Device list full (%d entries): %s ignored", kMaxEntries, qPrintable(MacText(mac)));
-}
-
 DeviceList::Update DeviceList::UpdateLocked(MachineRecord r, const QString& localIp)
 {
     if (r.ip == kLimitedBroadcast)
@@ -530,13 +518,4 @@ int DeviceList::Count() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return int(list_.size());
-}
-
-QList<MachineRecord> DeviceList::Snapshot() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    QList<MachineRecord> copy;
-    for (const Entry& e : list_)
-        copy.append(*e);
-    return copy;
 }

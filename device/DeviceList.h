@@ -18,7 +18,6 @@
 #include "Frames.h"
 #include "MachineRecord.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -85,7 +84,6 @@ public:
     // announcement (0x8081) with a valid marker and a device address (P9 not
     // 0) that the list took: the caller answers it and publishes.
     bool HandleDiscoveryReply(uint16_t code, const uint8_t* payload, const QString& localIp);
-    void UpdateMachineRecord(MachineRecord record, const QString& localIp);
     // Sort, address corrections and publishing. The short forms gather the
     // local netmasks themselves (before locking) and use NowMs().
     void SortMachineList(const QString& localIp, Outbox& out);
@@ -106,8 +104,6 @@ public:
     MData* FindMDataByIp(const QString& ip, bool* selected);
     QString CurrentEthIp() const;
     int Count() const;
-    // A copy of the entries, in list order (tests and diagnostics).
-    QList<MachineRecord> Snapshot() const;
 
 private:
     // An entry with what the list remembers of its set-IP requests.

@@ -48,6 +48,7 @@ MiddleHandler::MiddleHandler()
 {
     qRegisterMetaType<VerInfo_Enum>("VerInfo_Enum");
     InitFallbackRecord(fallback_);
+    SetTimings(LinkTimings());
     SetBroadcastRemote(QStringLiteral("255.255.255.255"), kDevicePort);
 
     // Replies arrive as batches: all that a transport received since this
@@ -88,8 +89,20 @@ void MiddleHandler::ResetForTest()
     devices_.Clear();
     unicast_->closePort();
     broadcast_->closePort();
-    tcp_->setTimeouts(SyncTcpClient::kConnectTimeoutMs, SyncTcpClient::kStallTimeoutMs);
+    SetTimings(LinkTimings());
     SetBroadcastRemote(QStringLiteral("255.255.255.255"), kDevicePort);
+}
+
+void MiddleHandler::SetTimings(const LinkTimings& timings)
+{
+    inquiryDelayMs_ = timings.inquiryDelayMs;
+    tcp_->setTimeouts(timings.tcpConnectMs, timings.tcpStallMs);
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    ackTimeoutMs_ = timings.ackTimeoutMs;
+    pacingMs_ = timings.sendPacingMs;
+    clock_ = timings.clock;
+    // A step due by the old timings may now be due earlier.
+    WakeSenderLocked();
 }
 
 // ---------------------------------------------------------------------------
@@ -252,12 +265,6 @@ void MiddleHandler::WakeSenderLocked()
     senderWake_.notify_one();
 }
 
-void MiddleHandler::SetClockForTest(std::function<Clock::time_point()> clock)
-{
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    clock_ = std::move(clock);
-}
-
 MiddleHandler::Clock::time_point MiddleHandler::NowLocked() const
 {
     return clock_ ? clock_() : Clock::now();
@@ -314,7 +321,6 @@ MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
             }
             ready_ = 0;
             lastSend_ = now;
-            ++sentFrames_;
             // "More than" the wait: the step after it is the one that resends.
             due = now + ackTimeout + std::chrono::milliseconds(1);
         } else if (now - lastSend_ > ackTimeout) {
@@ -385,24 +391,6 @@ void MiddleHandler::HandleAck(const uint8_t* payload, const QString& ip)
     ready_ = 1;
     resendCount_ = 0;
     WakeSenderLocked();
-}
-
-bool MiddleHandler::IsTimedOut() const
-{
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    return timedOut_;
-}
-
-int MiddleHandler::ResendCount() const
-{
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    return resendCount_;
-}
-
-quint64 MiddleHandler::SentFrameCount() const
-{
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    return sentFrames_;
 }
 
 int MiddleHandler::PendingShortFrames() const
@@ -508,11 +496,6 @@ QString MiddleHandler::GetBroadcastLocalIp() const
     return broadcast_->localIp();
 }
 
-QString MiddleHandler::GetBroadcastRemoteIp() const
-{
-    return broadcast_->remoteIp();
-}
-
 bool MiddleHandler::OpenUsbPort(quint16 vendorId, quint16 productId)
 {
     usb_->closeDevice();
@@ -539,11 +522,6 @@ bool MiddleHandler::SendTcpData(const uint8_t* data, int length)
     if (length < 0)
         return false;
     return tcp_->sendData(QByteArray(reinterpret_cast<const char*>(data), length));
-}
-
-void MiddleHandler::SetTcpTimeouts(int connectMs, int stallMs)
-{
-    tcp_->setTimeouts(connectMs, stallMs);
 }
 
 void MiddleHandler::On_TcpReadData(QByteArray, QString)

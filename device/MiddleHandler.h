@@ -97,25 +97,41 @@ public:
     // It logs and sends after releasing queueMutex_.
     Clock::time_point SendProcess();
 
-    // The acknowledgement wait (more than this many ms: resend), the shortest
-    // gap between two sends and the delay between a search frame and the sort
-    // of the device list. Tests shorten them: the first two are atomic and
-    // may be set from any thread, the inquiry delay on the GUI thread.
-    void SetAckTimeout(int ms) { ackTimeoutMs_ = ms; }
-    void SetSendPacing(int ms) { pacingMs_ = ms; }
-    void SetInquiryDelay(int ms) { inquiryDelayMs_ = ms; }
-    int InquiryDelay() const { return inquiryDelayMs_; }
-    // The sender's clock; tests step it by hand. Empty: the steady clock. Set
-    // under queueMutex_, and called by the sender thread under it.
-    void SetClockForTest(std::function<Clock::time_point()> clock);
+    // The link's timings. The defaults are the program's own; tests and
+    // benchmarks shorten them, and a test with the sender thread stopped
+    // steps the sender on a clock of its own.
+    struct LinkTimings {
+        // An acknowledgement not in after more than this: the frame goes out
+        // again (three times at most, then it is given up).
+        int ackTimeoutMs = 2000;
+        // The shortest gap between two frames sent to the devices.
+        int sendPacingMs = 10;
+        // From a search frame to the sort and publication of the device list:
+        // the time the devices have to answer.
+        int inquiryDelayMs = 3000;
+        // The video board's upgrade: a connect gives up on a board that does
+        // not answer within tcpConnectMs, a send when the board took nothing
+        // for tcpStallMs.
+        int tcpConnectMs = 5000;
+        int tcpStallMs = 30000;
+        // The sender's clock; empty: the steady clock.
+        std::function<Clock::time_point()> clock;
+    };
+    // GUI thread. The acknowledgement wait and the pacing are atomics and the
+    // clock is set under queueMutex_: the sender thread, woken for it, works
+    // with them from its next step on. The inquiry delay holds from the next
+    // search, the TCP timeouts from the next connect or send.
+    void SetTimings(const LinkTimings& timings);
 
-    // Stops the sender thread and closes every transport, joining their
-    // threads. The program never calls it (the object lives as long as the
-    // process); tests do at teardown, on the GUI thread.
-    void ShutdownForTest();
-    // Empties both queues and the device list and closes both UDP sockets;
-    // tests use it between cases, on the GUI thread.
+    // The one seam for tests, which share this process-wide object: on the
+    // GUI thread, between cases and at teardown.
+    // ResetForTest empties both queues and the device list, closes both UDP
+    // sockets and puts the program's own timings back.
     void ResetForTest();
+    // ShutdownForTest stops the sender thread and closes every transport,
+    // joining their threads. The program never calls it (the object lives as
+    // long as the process).
+    void ShutdownForTest();
 
     // --- Transports ----------------------------------------------------
     // Opening, closing and aiming the UDP and USB transports: GUI thread (one
@@ -127,19 +143,15 @@ public:
     bool SetUnicastRemote(const QString& ip, quint16 port);
     bool SetBroadcastRemote(const QString& ip, quint16 port);
     QString GetBroadcastLocalIp() const;
-    QString GetBroadcastRemoteIp() const;
     bool OpenUsbPort(quint16 vendorId, quint16 productId);
     void CloseUsbPort();
     // The video board's upgrade: ConnectTcp and SendTcpData block; they belong to
     // the upgrade worker's thread, never the GUI thread. DisconnectTcp may
     // run on any thread at any time: it wakes a blocked connect or send,
-    // which then fails. A connect gives up after 5 s on a board that does not
-    // answer, a send after 30 s in which the board took nothing; tests
-    // shorten both (any thread, for the next connect or send).
+    // which then fails. Connect and send give up as LinkTimings says.
     bool ConnectTcp(const QString& ip, quint16 port);
     void DisconnectTcp();
     bool SendTcpData(const uint8_t* data, int length);
-    void SetTcpTimeouts(int connectMs, int stallMs);
 
     // --- Device list ---------------------------------------------------
     // GUI thread. The list locks itself; the MData records and the fallback
@@ -150,7 +162,6 @@ public:
     MData* FindMDataByIp(const QString& ip, bool* selected);
     QString GetCurrentEthIp() const;
     int GetMachineCount() const;
-    DeviceList& Devices() { return devices_; }
 
     // --- Receive path ---------------------------------------------------
     // GUI thread: the transports deliver here through queued calls (the UDP
@@ -172,12 +183,8 @@ public:
     static constexpr int kReadBackQuietMs = 300;
     bool ReadBackUnderWay() const { return readBackUnderWay_; }
 
-    // State of the sender, for diagnostics and tests; any thread (each takes
+    // The frames queued and not yet acknowledged; any thread (each takes
     // queueMutex_).
-    bool IsTimedOut() const;
-    int ResendCount() const;
-    // Queued frames handed to the unicast transport since the start, resends included.
-    quint64 SentFrameCount() const;
     int PendingShortFrames() const;
     int PendingLongFrames() const;
     // The payloads of the short frames with code queued for target and not
@@ -288,7 +295,6 @@ private:
     uint8_t timedOut_ = 0;
     Clock::time_point lastSend_{};
     int resendCount_ = 0;
-    quint64 sentFrames_ = 0;
     std::condition_variable senderWake_;
     bool wakePending_ = false;
     std::function<Clock::time_point()> clock_;
@@ -298,9 +304,10 @@ private:
 
     std::thread sender_;
     std::atomic<bool> running_{false};
-    std::atomic<int> ackTimeoutMs_{2000};
-    std::atomic<int> pacingMs_{10};
-    int inquiryDelayMs_ = 3000;
+    // Set by SetTimings, from the constructor on.
+    std::atomic<int> ackTimeoutMs_{0};
+    std::atomic<int> pacingMs_{0};
+    int inquiryDelayMs_ = 0;
 
     // --- Discovery: coalesced publishing and set-IP repeats (GUI thread) ---
     static constexpr int64_t kPublishGapMs = 100;

@@ -132,7 +132,9 @@ void TestKeyboard::initTestCase()
     // One selected device for every test, found and selected as the
     // communication page would, read back once.
     h_ = MiddleHandler::GetInstance();
-    h_->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    h_->SetTimings(timings);
     readBackEnds_ = std::make_unique<QSignalSpy>(h_, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     proc_ = std::make_unique<LinkedDevice>();
     QVERIFY(proc_->link(LinkedDevice::oneDevice()));

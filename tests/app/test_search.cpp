@@ -70,9 +70,6 @@ const QString kMac1 = LinkedDevice::kMac1;
 const QString kMac2 = LinkedDevice::kMac2;
 const QString kVideoBoard = kDeviceIp3;
 const QString kSearchAddress2 = kForeignIp;
-// MiddleHandler's delay from a search to the publication of the devices that
-// answered it, as the program runs.
-constexpr int kProgramInquiryDelayMs = 3000;
 // What a page shows, widget by widget (the page itself left out): texts,
 // values, checked, enabled and hidden states and the looks given by
 // property, in the order the page built its widgets; not where it laid them
@@ -321,8 +318,10 @@ void TestSearch::init()
         group.clear();
     CheckedGroupIndex = -1;
     if (InPrivateNetwork()) {
-        h->SetInquiryDelay(300);
         h->ResetForTest();
+        MiddleHandler::LinkTimings timings;
+        timings.inquiryDelayMs = 300;
+        h->SetTimings(timings);
     }
 }
 
@@ -355,7 +354,7 @@ void TestSearch::makePage(const QStringList& addresses)
 void TestSearch::searchAndReadBack()
 {
     // As searchFromWindow: a busy machine's answers need the program's delay.
-    h->SetInquiryDelay(kProgramInquiryDelayMs);
+    h->SetTimings(MiddleHandler::LinkTimings());
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
     QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 10000);
@@ -373,7 +372,7 @@ void TestSearch::searchFromWindow(QWidget* window)
     // the answers can take longer than the short delay of the other tests:
     // the searches that a test needs to select a device keep the program's
     // own.
-    h->SetInquiryDelay(kProgramInquiryDelayMs);
+    h->SetTimings(MiddleHandler::LinkTimings());
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));
@@ -1260,8 +1259,9 @@ void TestSearch::otherProcessorsGiveUpIsQuiet()
         heard.contains(QVariantList{kDeviceIp1}) && heard.contains(QVariantList{kDeviceIp2}), 5000);
     QCoreApplication::processEvents();
     QCOMPARE(giveUpNotices(), 0);
+    // Nothing queued since: nothing waits, and the devices got nothing more.
     QCOMPARE(h->PendingShortFrames(), 0);
-    QVERIFY(h->IsTimedOut());  // nothing queued since
+    QCOMPARE(h->PendingLongFrames(), 0);
     QVERIFY(device->frames().received(kDeviceIp1).isEmpty());
     QCOMPARE(device->frames().receivedTexts(kDeviceIp2),
              QVector<QString>(4, QStringLiteral("0401 c0a8010a")).toList());
@@ -1287,7 +1287,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     const QImage error = statusPicture(":/res/Image/network-error.png");
 
     // As searchFromWindow.
-    h->SetInquiryDelay(kProgramInquiryDelayMs);
+    h->SetTimings(MiddleHandler::LinkTimings());
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     comm->StartSearch();
     QVERIFY(WaitReadBackEnds(h, end, 1));

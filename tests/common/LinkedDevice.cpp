@@ -104,7 +104,7 @@ bool LinkedDevice::link(const QStringList& procsimArgs, const QString& ip)
     boards_.clear();
     if (!start(procsimArgs) || !h_->OpenBroadcastPort(TestNet::kPcIp, kBroadcastLocalPort))
         return false;
-    if (!TestSupport::SearchUntil(h_, [&] { return announced_.contains(ip); })) {
+    if (!TestSupport::SearchUntil([&] { return announced_.contains(ip); })) {
         qWarning() << "no announcement of" << ip << "; announced:" << announced_;
         return false;
     }

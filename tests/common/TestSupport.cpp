@@ -226,16 +226,16 @@ bool TestSupport::WaitReadBackEnds(MiddleHandler* handler, const QSignalSpy& end
         timeoutMs);
 }
 
-bool TestSupport::SearchUntil(MiddleHandler* handler, const std::function<bool()>& found,
-                              int timeoutMs)
+bool TestSupport::SearchUntil(const std::function<bool()>& found, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     const auto octets = Ipv4Octets(TestNet::kPcIp);
     for (;;) {
         SendCommand(octets.data(), SEND_SEARCHCMD, nullptr, QString());
         SearchHostIp = TestNet::kPcIp;
-        // One search step: its inquiry delay and time for the publication.
-        const int step = handler->InquiryDelay() + 2000;
+        // One search step: the program's own inquiry delay, the longest any
+        // test keeps, and time for the publication.
+        const int step = MiddleHandler::LinkTimings().inquiryDelayMs + 2000;
         if (QTest::qWaitFor(found, int(std::min<qint64>(step, deadline.remainingTime()))))
             return true;
         if (deadline.hasExpired())

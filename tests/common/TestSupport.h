@@ -29,8 +29,9 @@ bool WaitReadBackEnds(MiddleHandler* handler, const QSignalSpy& ends, int count,
 // holds, as the communication page does: the program publishes the devices
 // that answered when its inquiry delay ends, so an answer that comes later
 // (a loaded machine, a procsim still starting) waits for the next search.
-// False when timeoutMs passes first.
-bool SearchUntil(MiddleHandler* handler, const std::function<bool()>& found, int timeoutMs = 20000);
+// A search is repeated after the program's own inquiry delay: a test may
+// shorten the delay, never lengthen it. False when timeoutMs passes first.
+bool SearchUntil(const std::function<bool()>& found, int timeoutMs = 20000);
 
 // The one message handler of the tests, chained in front of QtTest's own.
 // It serves two things:

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -19,12 +20,18 @@ MacAddress Mac(uint8_t last)
     return {0x00, 0x1C, 0x88, 0x00, 0x00, last};
 }
 
-QStringList Ips(const DeviceList& list)
+// The list has an entry at ip.
+bool Holds(DeviceList& list, const QString& ip)
 {
-    QStringList ips;
-    for (const MachineRecord& r : list.Snapshot())
-        ips << r.ip;
-    return ips;
+    bool selected = false;
+    return list.FindMDataByIp(ip, &selected) != nullptr;
+}
+
+// The record of the entry at ip (the first one there, in list order).
+const MData* RecordAt(DeviceList& list, const QString& ip)
+{
+    bool selected = false;
+    return list.FindMDataByIp(ip, &selected);
 }
 
 QStringList Announced(const DeviceList::Outbox& out)
@@ -38,6 +45,14 @@ QStringList Announced(const DeviceList::Outbox& out)
 QString AddressAt(const Payload& p, int at)
 {
     return Ipv4Text(p.data() + at);
+}
+
+// The MAC a set-IP request is for (P0..P5).
+MacAddress RequestMac(const Payload& p)
+{
+    MacAddress mac;
+    std::copy(p.data(), p.data() + 6, mac.begin());
+    return mac;
 }
 
 MacAddress MacOf(int n)
@@ -108,32 +123,45 @@ void RefSort(std::vector<RefEntry>& list, const QString& pc)
     std::stable_sort(list.begin(), list.end(), byIp);
 }
 
-// "ip:moved" per entry, in list order.
-QStringList Described(const std::vector<RefEntry>& list)
+QString MacText(const MacAddress& mac)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac.data()), 6).toHex());
+}
+
+// "ip mac" per entry that moved (moved) or stayed, in list order.
+QStringList Described(const std::vector<RefEntry>& list, bool moved)
 {
     QStringList out;
     for (const RefEntry& e : list)
-        out << e.ip + (e.moved ? ":moved" : "");
+        if (e.moved == moved)
+            out << e.ip + " " + MacText(e.mac);
     return out;
 }
 
-QStringList Described(const DeviceList& list)
+// The same from what a first sort sends out: a set-IP request for each
+// entry that moved, an announcement for each that stayed, in list order.
+QStringList Moved(const DeviceList::Outbox& out)
 {
-    QStringList out;
-    for (const MachineRecord& r : list.Snapshot())
-        out << r.ip + (r.needsNewIp ? ":moved" : "");
-    return out;
+    QStringList described;
+    for (const Payload& p : out.setIpRequests)
+        described << AddressAt(p, 6) + " " + MacText(RequestMac(p));
+    return described;
+}
+
+QStringList Stayed(const DeviceList::Outbox& out)
+{
+    QStringList described;
+    for (const DeviceList::Announcement& a : out.announcements)
+        described << a.ip + " " + MacText(a.mac);
+    return described;
 }
 
 // Set-IP requests per MAC (P0..P5).
 std::map<MacAddress, int> RequestsPerMac(const std::vector<Payload>& requests)
 {
     std::map<MacAddress, int> count;
-    for (const Payload& p : requests) {
-        MacAddress mac;
-        std::copy(p.data(), p.data() + 6, mac.begin());
-        ++count[mac];
-    }
+    for (const Payload& p : requests)
+        ++count[RequestMac(p)];
     return count;
 }
 
@@ -182,7 +210,8 @@ void TestDeviceList::sortsAsText()
     list.HandleDiscoveryReply(kSearchCode, Reply(Mac(2), "192.168.1.10").data() , "192.168.1.50");
     DeviceList::Outbox out;
     list.SortMachineList("192.168.1.50", out);
-    QCOMPARE(Ips(list), QStringList({"192.168.1.10", "192.168.1.9"}));
+    QCOMPARE(list.Count(), 2);
+    // Announced in list order.
     QCOMPARE(Announced(out), QStringList({"192.168.1.10", "192.168.1.9"}));
     QVERIFY(out.setIpRequests.empty());
 }
@@ -211,8 +240,8 @@ void TestDeviceList::pcAddressConflict()
     list.HandleDiscoveryReply(kSearchCode, Reply(Mac(1), kPc).data(), kPc);
     DeviceList::Outbox out;
     list.SortMachineList(kPc, out);
-    QVERIFY(Ips(list).contains(expected));
-    QVERIFY(!Ips(list).contains(kPc));
+    QVERIFY(Holds(list, expected));
+    QVERIFY(!Holds(list, kPc));
     QCOMPARE(out.setIpRequests.size(), size_t(1));
     QCOMPARE(AddressAt(out.setIpRequests[0], 6), expected);
 }
@@ -223,7 +252,8 @@ void TestDeviceList::deviceOnPcAddressIsReportedAfterConfirmation()
     list.HandleDiscoveryReply(kSearchCode, Reply(Mac(1), kPc).data(), kPc);
     DeviceList::Outbox out;
     list.SortMachineList(kPc, out);
-    QCOMPARE(Ips(list), QStringList({"192.168.1.11"}));
+    QCOMPARE(list.Count(), 1);
+    QVERIFY(Holds(list, "192.168.1.11"));
     QVERIFY(out.announcements.empty());
     QCOMPARE(out.setIpRequests.size(), size_t(1));
     const Payload& req = out.setIpRequests[0];
@@ -239,11 +269,13 @@ void TestDeviceList::deviceOnPcAddressIsReportedAfterConfirmation()
     DeviceList::Outbox wrong;
     list.HandleSetIpConfirmation(Reply(Mac(1), "192.168.1.12").data(), wrong);
     QVERIFY(wrong.announcements.empty());
+    QVERIFY(list.NextSetIpRepeatMs() >= 0);  // still asked again
 
     DeviceList::Outbox confirmed;
     list.HandleSetIpConfirmation(Reply(Mac(1), "192.168.1.11").data(), confirmed);
     QCOMPARE(Announced(confirmed), QStringList({"192.168.1.11"}));
-    QCOMPARE(list.Snapshot().at(0).needsNewIp, uint8_t(0));
+    // Confirmed: not asked again.
+    QCOMPARE(list.NextSetIpRepeatMs(), int64_t(-1));
 
     // Reported once only.
     DeviceList::Outbox again;
@@ -271,10 +303,13 @@ void TestDeviceList::outsideNetworkIsReaddressed()
     list.HandleDiscoveryReply(kSearchCode, Reply(Mac(1), device).data(), pc);
     DeviceList::Outbox out;
     list.SortMachineList(pc, out);
-    QCOMPARE(Ips(list), QStringList({expected}));
+    QCOMPARE(list.Count(), 1);
+    QVERIFY(Holds(list, expected));
     const bool moved = expected != device;
     QCOMPARE(out.setIpRequests.size(), size_t(moved ? 1 : 0));
     QCOMPARE(out.announcements.size(), size_t(moved ? 0 : 1));
+    if (moved)
+        QCOMPARE(AddressAt(out.setIpRequests[0], 6), expected);
 }
 
 void TestDeviceList::duplicateAddresses()
@@ -285,15 +320,16 @@ void TestDeviceList::duplicateAddresses()
     list.HandleDiscoveryReply(kSearchCode, Reply(Mac(3), "192.168.1.21").data(), kPc);
     DeviceList::Outbox out;
     list.SortMachineList(kPc, out);
-    const QStringList ips = Ips(list);
-    QCOMPARE(ips, QStringList({"192.168.1.20", "192.168.1.21", "192.168.1.22"}));
+    QCOMPARE(list.Count(), 3);
+    for (const char* ip : {"192.168.1.20", "192.168.1.21", "192.168.1.22"})
+        QVERIFY2(Holds(list, ip), ip);
     // The first of the pair moved, to an address nobody holds.
-    const QList<MachineRecord> entries = list.Snapshot();
-    QCOMPARE(entries.at(2).mac, Mac(1));
-    QCOMPARE(entries.at(2).needsNewIp, uint8_t(1));
     QCOMPARE(out.setIpRequests.size(), size_t(1));
+    QCOMPARE(RequestMac(out.setIpRequests[0]), Mac(1));
     QCOMPARE(AddressAt(out.setIpRequests[0], 6), QString("192.168.1.22"));
     QCOMPARE(Announced(out), QStringList({"192.168.1.20", "192.168.1.21"}));
+    QCOMPARE(out.announcements[0].mac, Mac(2));
+    QCOMPARE(out.announcements[1].mac, Mac(3));
 }
 
 void TestDeviceList::repeatedRepliesAndAnnouncement()
@@ -464,8 +500,17 @@ void TestDeviceList::announcementWithoutAddress()
     // P9 = 0: no device address. Nothing to answer or publish, whatever the code.
     QVERIFY(!list.HandleDiscoveryReply(uint16_t(code), Reply(Mac(1), "0.168.1.20", board).data(), kPc));
     QCOMPARE(list.Count(), entries);
-    for (const MachineRecord& r : list.Snapshot())
-        QCOMPARE(r.ethBoard, uint8_t(1));
+    // What is listed is the video board: a board is never announced on its
+    // own, nor given another address.
+    DeviceList::Outbox out;
+    list.SortMachineList(kPc, out);
+    QVERIFY(out.setIpRequests.empty());
+    if (entries == 0) {
+        QCOMPARE(Announced(out), QStringList{QString()});  // the empty list's marker
+    } else {
+        QVERIFY(Holds(list, board));
+        QVERIFY(out.announcements.empty());
+    }
 }
 
 void TestDeviceList::listHoldsOneNetwork_data()
@@ -501,17 +546,20 @@ void TestDeviceList::listHoldsOneNetwork()
         list.HandleDiscoveryReply(kSearchCode,
                                   Reply(MacOf(i), "192.168.1." + QString::number(2 + i)).data(), kPc);
     QCOMPARE(list.Count(), 253);
+    // Records keep their places: the device with this MAC, if listed, is the
+    // record at its old address.
+    const MData* ofMac = mac < DeviceList::kMaxEntries
+                             ? RecordAt(list, "192.168.1." + QString::number(2 + mac))
+                             : nullptr;
 
     QCOMPARE(list.HandleDiscoveryReply(uint16_t(code), Reply(MacOf(mac), ip, board).data(), kPc),
              answered);
+    // Neither the device nor its board took a place of their own.
     QCOMPARE(list.Count(), 253);
-    const QList<MachineRecord> entries = list.Snapshot();
-    const bool listed = std::any_of(entries.begin(), entries.end(), [&](const MachineRecord& r) {
-        return r.mac == MacOf(mac) && !r.ethBoard && r.ip == ip;
-    });
+    // Listed at ip: the record found there, the first in list order, is the
+    // one that device had.
+    const bool listed = ofMac && RecordAt(list, ip) == ofMac;
     QCOMPARE(listed, known);
-    QVERIFY(std::none_of(entries.begin(), entries.end(),
-                         [](const MachineRecord& r) { return r.ethBoard; }));
 }
 
 // Steps "op@ms": sort, publish, repeat; confirm (the device confirms the
@@ -551,12 +599,8 @@ void TestDeviceList::setIpRepeats()
     const LocalNetmasks locals;
     DeviceList list;
     list.HandleDiscoveryReply(kSearchCode, Reply(Mac(1), kPc).data(), kPc);
-    auto addressOf = [&](const MacAddress& mac) {
-        for (const MachineRecord& r : list.Snapshot())
-            if (r.mac == mac)
-                return r.ip;
-        return QString();
-    };
+    const MData* device = RecordAt(list, kPc);
+    // The address it was given last (each step's requests name it).
     Payload last;
     for (int i = 0; i < steps.size(); ++i) {
         const QStringList step = steps[i].split('@');
@@ -570,9 +614,9 @@ void TestDeviceList::setIpRepeats()
         } else if (op == "repeat") {
             list.RepeatSetIpRequests(t, out);
         } else if (op == "confirm") {
-            list.HandleSetIpConfirmation(Reply(Mac(1), addressOf(Mac(1))).data(), out);
+            list.HandleSetIpConfirmation(Reply(Mac(1), AddressAt(last, 6)).data(), out);
         } else if (op == "moved") {
-            const QString given = addressOf(Mac(1));
+            const QString given = AddressAt(last, 6);
             list.HandleDiscoveryReply(kSearchCode, Reply(Mac(1), kPc).data(), kPc);
             list.HandleDiscoveryReply(kSearchCode, Reply(Mac(9), given).data(), kPc);
         } else {
@@ -585,8 +629,10 @@ void TestDeviceList::setIpRepeats()
         if (!out.setIpRequests.empty())
             last = out.setIpRequests.back();
     }
-    // What went out last named the address that the device holds in the list.
-    QCOMPARE(AddressAt(last, 6), addressOf(Mac(1)));
+    // What went out last was for the device and named the address that it
+    // holds in the list.
+    QCOMPARE(RequestMac(last), Mac(1));
+    QCOMPARE(RecordAt(list, AddressAt(last, 6)), device);
     // Three at most, whatever happened.
     QVERIFY(std::accumulate(sent.begin(), sent.end(), 0) <= DeviceList::kSetIpSends);
 }
@@ -607,6 +653,7 @@ void TestDeviceList::floodOfNewDevices()
     const LocalNetmasks locals;
     DeviceList list;
     std::vector<Payload> requests;
+    std::set<MacAddress> announced;
     int answered = 0;
     int64_t t = 0;
     for (int i = 0; i < 300; ++i, t += 50) {
@@ -617,6 +664,8 @@ void TestDeviceList::floodOfNewDevices()
         }
         list.RepeatSetIpRequests(t, out);
         requests.insert(requests.end(), out.setIpRequests.begin(), out.setIpRequests.end());
+        for (const DeviceList::Announcement& a : out.announcements)
+            announced.insert(a.mac);
     }
     for (; list.NextSetIpRepeatMs() >= 0; t += 50) {
         QVERIFY(t < 20000);
@@ -628,18 +677,15 @@ void TestDeviceList::floodOfNewDevices()
     QCOMPARE(list.Count(), DeviceList::kMaxEntries);
     QCOMPARE(answered, DeviceList::kMaxEntries);
     const std::map<MacAddress, int> perMac = RequestsPerMac(requests);
-    for (const auto& m : perMac)
-        QVERIFY2(m.second <= DeviceList::kSetIpSends, qPrintable(QString::number(m.second)));
     // Each device given an address was told three times in all. The walk
     // never hands out octets below its start, so a few stay where they are.
-    int moved = 0;
-    for (const MachineRecord& r : list.Snapshot()) {
-        if (!r.needsNewIp)
-            continue;
-        ++moved;
-        QCOMPARE(perMac.count(r.mac) ? perMac.at(r.mac) : 0, DeviceList::kSetIpSends);
-    }
-    QVERIFY2(moved >= 230, qPrintable(QString::number(moved)));
+    for (const auto& m : perMac)
+        QCOMPARE(m.second, DeviceList::kSetIpSends);
+    QVERIFY2(perMac.size() >= 230, qPrintable(QString::number(perMac.size())));
+    // Every device the list took was either told its address or announced.
+    for (int i = 0; i < answered; ++i)
+        QVERIFY2(perMac.count(MacOf(i)) || announced.count(MacOf(i)),
+                 qPrintable(QString::number(i)));
 }
 
 void TestDeviceList::addressChangeIsAnnouncedAgain_data()
@@ -752,11 +798,10 @@ void TestDeviceList::freeAddressesAsTheWalkFoundThem()
     RefSort(reference, pc);
     DeviceList::Outbox out;
     list.SortMachineList(pc, LocalNetmasks(), 0, out);
-    QCOMPARE(Described(list), Described(reference));
-    // The same devices moved.
-    const QList<MachineRecord> entries = list.Snapshot();
-    for (int i = 0; i < entries.size(); ++i)
-        QCOMPARE(entries[i].mac, reference[size_t(i)].mac);
+    // The same devices moved, to the same addresses; the others stayed.
+    QCOMPARE(Moved(out), Described(reference, true));
+    QCOMPARE(Stayed(out), Described(reference, false));
+    QCOMPARE(list.Count(), int(reference.size()));
 }
 
 void TestDeviceList::netmaskOfGivenInterfaces_data()

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -41,6 +42,10 @@ private slots:
     void localAddressesAndNetmasks();
 
 private:
+    // A broadcast sent now reaches the devices' shared broadcast socket in
+    // procsim and not one device alone: broadcasts are aimed at every device.
+    void broadcastsReachEveryDevice();
+
     MiddleHandler* h = nullptr;
     std::unique_ptr<LinkedDevice> device;
     QStringList announced;
@@ -56,9 +61,10 @@ void TestDiscovery::initTestCase()
 
 void TestDiscovery::init()
 {
-    h->SetAckTimeout(2000);
-    h->SetInquiryDelay(300);
     h->ResetForTest();
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    h->SetTimings(timings);
     announced.clear();
     device = std::make_unique<LinkedDevice>();
 }
@@ -115,9 +121,21 @@ void TestDiscovery::burstIsPublishedAtItsEdges()
     QCOMPARE(std::count(turnOf.begin(), turnOf.end(), -1), 1L);
 }
 
+void TestDiscovery::broadcastsReachEveryDevice()
+{
+    Payload marker;
+    marker.set8(0, 0xEE);
+    h->SendBroadcastFrame(0x0580, marker.data(), Frame::kHeaderA, Frame::kHeaderB);
+    QVERIFY(device->frames().waitForReceived(0x0580, kBroadcastDev, "ee"));
+    QCOMPARE(device->frames().count(0x0580, "ee", kDeviceIp1), 0);
+    QCOMPARE(device->frames().count(0x0580, "ee", kDeviceIp2), 0);
+}
+
 void TestDiscovery::followUpSearchToAnnouncingDevice()
 {
-    h->SetInquiryDelay(10000);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 10000;
+    h->SetTimings(timings);
     QVERIFY(device->start({"--device", kDeviceIp1 + "," + kMac1, "--announce"}));
     QVERIFY(device->search());
     // Published long before the sort of the search.
@@ -131,12 +149,14 @@ void TestDiscovery::followUpSearchToAnnouncingDevice()
         },
         2000));
     // Later broadcasts reach every device again.
-    QCOMPARE(h->GetBroadcastRemoteIp(), kBroadcastDev);
+    broadcastsReachEveryDevice();
     QCOMPARE(h->GetMachineCount(), 1);
 }
 
 void TestDiscovery::announcementWithoutAddressDoesNothing()
 {
+    // procsim only watches where the broadcasts go.
+    QVERIFY(device->start({"--device", kDeviceIp1 + "," + kMac1, "--status-interval", "0"}));
     QVERIFY(h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort));
     Announcer devices(kDeviceIp2, kPcIp);
     QVERIFY(devices.isBound());
@@ -148,7 +168,9 @@ void TestDiscovery::announcementWithoutAddressDoesNothing()
     // No publication of an empty list before it, no entry for the first.
     QCOMPARE(announced, QStringList{kDeviceIp2});
     QCOMPARE(h->GetMachineCount(), 1);
-    QCOMPARE(h->GetBroadcastRemoteIp(), kBroadcastDev);
+    // The answer to the second went to its address alone; broadcasts reach
+    // every device again.
+    broadcastsReachEveryDevice();
 }
 
 void TestDiscovery::stormOfNewDevices_data()
@@ -182,17 +204,31 @@ void TestDiscovery::stormOfNewDevices()
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
     QCOMPARE(h->GetMachineCount(), DeviceList::kMaxEntries);
 
-    // Once no repeat is due, a marker broadcast behind the last of them.
-    QTRY_VERIFY_WITH_TIMEOUT(h->Devices().NextSetIpRepeatMs() < 0, 10000);
+    // The set-IP requests the devices received, per MAC.
+    auto requestsPerMac = [this] {
+        std::map<QString, int> perMac;
+        for (const LoggedFrame& f : device->frames().received(kBroadcastDev))
+            if (f.code == 0x8100)
+                ++perMac[QString::fromLatin1(f.payload.left(6).toHex())];
+        return perMac;
+    };
+    // Once every device that was given an address has had its three
+    // requests, a marker broadcast behind the last of them. A fourth request
+    // would come a second after the third: before the marker, for the
+    // devices told first.
+    auto allTold = [&] {
+        const std::map<QString, int> perMac = requestsPerMac();
+        return perMac.size() >= 200 && std::all_of(perMac.begin(), perMac.end(), [](const auto& m) {
+                   return m.second >= DeviceList::kSetIpSends;
+               });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allTold(), 10000);
     Payload marker;
     marker.set8(0, 0xEE);
     h->SendBroadcastFrame(0x0580, marker.data(), Frame::kHeaderA, Frame::kHeaderB);
     QVERIFY(device->frames().waitForReceived(0x0580, kBroadcastDev));
 
-    std::map<QString, int> perMac;
-    for (const LoggedFrame& f : device->frames().received(kBroadcastDev))
-        if (f.code == 0x8100)
-            ++perMac[QString::fromLatin1(f.payload.left(6).toHex())];
+    const std::map<QString, int> perMac = requestsPerMac();
     QVERIFY2(perMac.size() >= 200, qPrintable(QString::number(perMac.size())));
     // The selected device keeps its address.
     QVERIFY(!perMac.count(QString(kMac1).remove(':')));

@@ -59,6 +59,13 @@ private:
         return device->waitForDevices(1, timeoutMs) ? device->announced().value(0) : QString();
     }
     FrameLog& frames() { return device->frames(); }
+    // The program's timings with a search's inquiry delay of 300 ms.
+    static MiddleHandler::LinkTimings shortSearches()
+    {
+        MiddleHandler::LinkTimings timings;
+        timings.inquiryDelayMs = 300;
+        return timings;
+    }
 
     MiddleHandler* h = nullptr;
     std::unique_ptr<LinkedDevice> device;
@@ -72,9 +79,8 @@ void TestLinkE2E::initTestCase()
 
 void TestLinkE2E::init()
 {
-    h->SetAckTimeout(2000);
-    h->SetInquiryDelay(300);
     h->ResetForTest();
+    h->SetTimings(shortSearches());
     device = std::make_unique<LinkedDevice>();
 }
 
@@ -164,12 +170,14 @@ void TestLinkE2E::wholeConfigurationSend()
     d->M_TaskCfg.task[19].presetId = 7;
     d->M_TaskCfg.task[0].period = 600;
 
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     SendCommand(&d->M_AllCfg, SEND_ALLCFGCMD, nullptr, QString());
     for (int type = SEND_ALLCROPCMD; type <= SEND_ALLTASKCMD; ++type)
         SendBatchCommand(d, type, QString());
     QVERIFY(WaitSenderIdle(h, 10000));
-    QVERIFY(!h->IsTimedOut());
     QCOMPARE(frames().count(0x0402), 6);
+    QCoreApplication::processEvents();  // a give-up is told through the event loop
+    QCOMPARE(givenUp.count(), 0);
 
     const QStringList diff = device->diffWithSim(kDeviceIp1);
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join(", ")));
@@ -182,10 +190,12 @@ void TestLinkE2E::silentDeviceGivesUp()
     QVERIFY(device->search());
     const QString ip = waitForDevice();
     device->select(ip);
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
 
-    QTRY_VERIFY_WITH_TIMEOUT(h->IsTimedOut(), 12000);
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.count(), 1, 12000);
+    QCOMPARE(givenUp.first().at(0).toString(), kDeviceIp1);
     const QList<qint64> times = rxTimes(frames(), 0x0600);
     QCOMPARE(times.size(), 4);
     // The device stamps a frame when it reads it, so a late read of one frame
@@ -201,7 +211,6 @@ void TestLinkE2E::silentDeviceGivesUp()
     // The next frame clears the mark and goes out at once, not after the
     // 2 s that the sender would wait for the given-up frame.
     SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
-    QVERIFY(!h->IsTimedOut());
     QVERIFY(frames().waitForReceived(0x0700, kDeviceIp1, QString(), 1500));
 }
 
@@ -218,6 +227,7 @@ void TestLinkE2E::repeatedAcknowledgements()
 
     const QString freeze = QStringLiteral("06");
     const int before = frames().count(0x0601, freeze);
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     SendCommand(nullptr, SEND_FREEZECMD, nullptr, QString());
     SendCommand(nullptr, SEND_FREEZECMD, nullptr, QString());
     const uint8_t pattern = 3;
@@ -226,7 +236,7 @@ void TestLinkE2E::repeatedAcknowledgements()
     // The test pattern went last: once it is there, so is everything before it.
     QVERIFY(frames().waitForReceived(0x0601, kDeviceIp1, "0503"));
     QCOMPARE(frames().count(0x0601, freeze) - before, 2);
-    QVERIFY(!h->IsTimedOut());
+    QCOMPARE(givenUp.count(), 0);
 }
 
 // Acknowledgements that come after the resend (the device handles every
@@ -235,15 +245,19 @@ void TestLinkE2E::repeatedAcknowledgements()
 void TestLinkE2E::lateAcknowledgements()
 {
     QVERIFY(device->start({"--device", kDeviceIp1 + "," + kMac1, "--ack-delay", "400"}));
-    h->SetAckTimeout(250);
+    MiddleHandler::LinkTimings timings = shortSearches();
+    timings.ackTimeoutMs = 250;
+    h->SetTimings(timings);
     QVERIFY(device->search());
     const QString ip = waitForDevice();
     device->select(ip);
 
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     for (uint8_t pattern = 1; pattern <= 4; ++pattern)
         SendCommand(&pattern, SEND_TESTPATTERNCMD, nullptr, QString());
     QVERIFY(WaitSenderIdle(h, 15000));
-    QVERIFY(!h->IsTimedOut());
+    QCoreApplication::processEvents();  // a give-up is told through the event loop
+    QCOMPARE(givenUp.count(), 0);
     // Each pattern arrived at least once, the first ones before the later ones.
     QList<int> seen;
     for (const LoggedFrame& f : frames().received()) {
@@ -324,13 +338,22 @@ void TestLinkE2E::discovery()
 
 void TestLinkE2E::announcementIsPublishedAtOnce()
 {
-    h->SetInquiryDelay(10000);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 10000;
+    h->SetTimings(timings);
     QVERIFY(device->start({"--device", kDeviceIp1 + "," + kMac1, "--announce"}));
     QVERIFY(device->search());
     QVERIFY(device->waitForDevices(1, 2000));  // long before the timer
     QCOMPARE(device->announced().first(), kDeviceIp1);
-    // Later broadcasts reach every device again.
-    QCOMPARE(h->GetBroadcastRemoteIp(), QString("255.255.255.255"));
+    // The search that answered the announcement went to the device alone;
+    // later broadcasts reach every device again.
+    QVERIFY(frames().waitFor(
+        [](const LoggedFrame& f) { return f.rx && f.code == 0x8080 && f.dev == kDeviceIp1; }));
+    Payload marker;
+    marker.set8(0, 0xEE);
+    h->SendBroadcastFrame(0x0580, marker.data(), Frame::kHeaderA, Frame::kHeaderB);
+    QVERIFY(frames().waitForReceived(0x0580, QStringLiteral("255.255.255.255"), "ee"));
+    QCOMPARE(frames().count(0x0580, "ee", kDeviceIp1), 0);
 }
 
 void TestLinkE2E::deviceOnPcAddressIsReaddressed()
@@ -342,7 +365,11 @@ void TestLinkE2E::deviceOnPcAddressIsReaddressed()
     QCOMPARE(ip, QString("192.168.1.11"));
     QVERIFY(frames().waitFor([](const LoggedFrame& f) { return !f.rx && f.code == 0x8100; },
                              1000));
-    QCOMPARE(h->Devices().Snapshot().at(0).needsNewIp, uint8_t(0));
+    // The PC's record is at the new address, none at the old one.
+    bool selected = false;
+    QVERIFY(h->FindMDataByIp(ip, &selected));
+    QVERIFY(!h->FindMDataByIp(kPcIp, &selected));
+    QCOMPARE(h->GetMachineCount(), 1);
 }
 
 void TestLinkE2E::foreignRepliesAndHeartbeats()

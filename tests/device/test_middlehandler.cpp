@@ -1,17 +1,24 @@
-// The protocol object without a network: the send queues, acknowledgement,
-// give-up, the receive scanners and the dispatch rules. No socket is opened,
-// so every send fails and frames stay pending until acknowledged. The sender
-// thread is stopped: tests run its steps by hand on a clock of their own.
+// The protocol object's send queues, acknowledgement, give-up, receive
+// scanners and dispatch rules, inside the private test network. procsim
+// plays the two devices: it answers the search that lists them and is silent
+// otherwise, so that nothing but the test (Feed) acknowledges a frame. The
+// sender thread is stopped: tests run its steps by hand on a clock of their
+// own, and what the steps sent is what the devices received.
+#include "FrameLog.h"
 #include "MDataJson.h"
 #include "MiddleHandler.h"
+#include "ProcSim.h"
 #include "ReplyDecoder.h"
 #include "SendCommand.h"
 #include "TestFrames.h"
+#include "TestNet.h"
 #include "TestSupport.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QSignalSpy>
 #include <QThread>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <cstring>
@@ -20,10 +27,12 @@ using namespace TestFrames;
 
 namespace {
 
-const QString kPc = QStringLiteral("192.168.1.10");
-const QString kSelected = QStringLiteral("192.168.1.20");
-const QString kOther = QStringLiteral("192.168.1.21");
+const QString kPc = TestNet::kPcIp;
+const QString kSelected = TestNet::kDeviceIp1;
+const QString kOther = TestNet::kDeviceIp2;
 const QString kUnknown = QStringLiteral("192.168.1.99");
+const QString kGiveUp = QStringLiteral("The Network is TimeOut");
+const QString kResend = QStringLiteral("Resend the command ");
 
 QByteArray AllCfgReply()
 {
@@ -44,11 +53,24 @@ void Feed(const QByteArray& datagram, const QString& ip)
                                                datagram.size(), ip);
 }
 
+// n frames of that code.
+QList<int> Times(int n, int code)
+{
+    return QVector<int>(n, code).toList();
+}
+
+bool Listed(MiddleHandler* h, const QString& ip)
+{
+    bool selected = false;
+    return h->FindMDataByIp(ip, &selected) != nullptr;
+}
+
 }  // namespace
 
 class TestMiddleHandler : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanupTestCase();
     void fallbackRecord();
@@ -76,31 +98,73 @@ private slots:
     void randomRepliesAreSafe();
 
 private:
+    // The codes of the frames that the device at ip received from the link
+    // since init, in order. A datagram of the test's own goes to the device
+    // after everything the link sent and is waited for: the list is whole.
+    QList<int> received(const QString& ip = kSelected);
+    // The timings of these tests: no pacing, the test's own clock.
+    static MiddleHandler::LinkTimings steppedTimings();
+
     MiddleHandler* h = nullptr;
+    ProcSim sim;
+    FrameLog frames{&sim};
+    QUdpSocket probe;
+    int probes = 0;
 };
+
+MiddleHandler::LinkTimings TestMiddleHandler::steppedTimings()
+{
+    MiddleHandler::LinkTimings timings;
+    timings.sendPacingMs = 0;
+    timings.clock = [] { return g_now; };
+    return timings;
+}
+
+QList<int> TestMiddleHandler::received(const QString& ip)
+{
+    const QByteArray tag = "probe " + QByteArray::number(++probes);
+    if (probe.writeDatagram(tag, QHostAddress(ip), kDevicePort) != tag.size() ||
+        !frames.waitFor([&](const LoggedFrame& f) {
+            return f.rx && f.dev == ip && f.code == -1 && f.payload == tag;
+        })) {
+        qWarning() << "procsim did not log" << tag << "at" << ip;
+        return {-1};
+    }
+    const QString link = kPc + ":" + QString::number(kDevicePort);
+    QList<int> codes;
+    for (const LoggedFrame& f : frames.received(ip))
+        if (f.peer == link)
+            codes << f.code;
+    return codes;
+}
+
+void TestMiddleHandler::initTestCase()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    h = MiddleHandler::GetInstance();
+    QVERIFY2(sim.start({"--device", kSelected + ",02:4b:53:00:00:20", "--device",
+                        kOther + ",02:4b:53:00:00:21", "--silent", "--status-interval", "0"}),
+             qPrintable(sim.errors()));
+    QVERIFY(probe.bind(QHostAddress(kPc), 0));
+}
 
 void TestMiddleHandler::init()
 {
-    h = MiddleHandler::GetInstance();
     h->StopSendThread();
     h->ResetForTest();
-    h->SetAckTimeout(2000);
-    h->SetSendPacing(0);
-    h->SetClockForTest([] { return g_now; });
-    MachineRecord a;
-    a.ip = kSelected;
-    a.mac = {1, 2, 3, 4, 5, 6};
-    MachineRecord b;
-    b.ip = kOther;
-    b.mac = {1, 2, 3, 4, 5, 7};
-    h->Devices().UpdateMachineRecord(a, kPc);
-    h->Devices().UpdateMachineRecord(b, kPc);
+    h->SetTimings(steppedTimings());
+    // Both devices listed by their answers to a search, the first selected.
+    QVERIFY(h->OpenBroadcastPort(kPc, kBroadcastLocalPort));
+    QVERIFY(TestSupport::SearchUntil([this] { return Listed(h, kSelected) && Listed(h, kOther); }));
     h->SelectMachine(kSelected);
+    QVERIFY(h->OpenUnicastPort(kPc, kDevicePort));
+    frames.mark();
 }
 
 void TestMiddleHandler::cleanupTestCase()
 {
-    MiddleHandler::GetInstance()->ShutdownForTest();
+    if (h)
+        h->ShutdownForTest();
 }
 
 void TestMiddleHandler::fallbackRecord()
@@ -186,7 +250,6 @@ void TestMiddleHandler::repeatedAcknowledgement()
     const ShortFrame f = BuildShortFrame(0x0601, nullptr);
     h->EnqueueShortFrame(0x0601, nullptr, kSelected, 0x28, 0x38);
     h->EnqueueShortFrame(0x0601, nullptr, kSelected, 0x28, 0x38);
-    const quint64 sent = h->SentFrameCount();
 
     h->SendProcess();
     Feed(Ack(f), kSelected);
@@ -194,11 +257,10 @@ void TestMiddleHandler::repeatedAcknowledgement()
     QCOMPARE(h->PendingShortFrames(), 1);
 
     h->SendProcess();  // the second toggle goes out too
-    QCOMPARE(h->SentFrameCount() - sent, quint64(2));
     Feed(Ack(f), kSelected);
     Feed(Ack(f), kSelected);
     QCOMPARE(h->PendingShortFrames(), 0);
-    QCOMPARE(h->SentFrameCount() - sent, quint64(2));
+    QCOMPARE(received(), (QList<int>{0x0601, 0x0601}));
 }
 
 // An acknowledgement that comes after the resend: the first one frees the
@@ -212,16 +274,29 @@ void TestMiddleHandler::lateAcknowledgementAfterResend()
     h->SendProcess();
     Advance(2001);
     h->SendProcess();  // time-out: ready to resend
-    QCOMPARE(h->ResendCount(), 1);
-    QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 1);
+    QCOMPARE(log.count(kResend, true), 1);
     h->SendProcess();  // the resend
+    QCOMPARE(received(), (QList<int>{0x0601, 0x0601}));
     h->EnqueueShortFrame(0x0601, nullptr, kSelected, 0x28, 0x38);
 
     Feed(Ack(f), kSelected);
     QCOMPARE(h->PendingShortFrames(), 1);
-    QCOMPARE(h->ResendCount(), 0);
     Feed(Ack(f), kSelected);  // late: the queued frame has not gone out
     QCOMPARE(h->PendingShortFrames(), 1);
+
+    // The acknowledgement started the count of resends afresh: the queued
+    // frame, never answered, goes out four times before it is given up.
+    QCoreApplication::processEvents();  // what earlier tests' give-ups posted
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    h->SendProcess();
+    for (int step = 0; step < 8 && log.count(kGiveUp, true) == 0; ++step) {
+        Advance(2001);
+        h->SendProcess();
+        h->SendProcess();
+    }
+    QCOMPARE(log.count(kResend, true), 1 + 3);
+    QTRY_COMPARE(givenUp.size(), 1);
+    QCOMPARE(received(), Times(2 + 4, 0x0601));
 }
 
 // A search broadcast sends a frame that awaits its acknowledgement again at
@@ -231,28 +306,30 @@ void TestMiddleHandler::searchResendsWithoutCounting()
 {
     TestSupport::LogCapture log;
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);
-    const quint64 sent = h->SentFrameCount();
     h->SendProcess();
     Advance(500);
     h->SendProcess();  // still waiting
-    QCOMPARE(h->SentFrameCount() - sent, quint64(1));
+    QCOMPARE(received(), QList<int>{0x0600});
 
     Payload search;
     search.set8(0, 0xFF);
     h->SendBroadcastCommand(kSearchCode, search.data(), QString());
     h->SendProcess();
-    QCOMPARE(h->SentFrameCount() - sent, quint64(2));
-    QCOMPARE(h->ResendCount(), 0);
+    QCOMPARE(received(), Times(2, 0x0600));
+    QCOMPARE(log.count(kResend, true), 0);
 
-    for (int step = 0; step < 8 && !h->IsTimedOut(); ++step) {
+    QCoreApplication::processEvents();  // what earlier tests' give-ups posted
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    for (int step = 0; step < 8 && log.count(kGiveUp, true) == 0; ++step) {
         Advance(2001);
         h->SendProcess();
         h->SendProcess();
     }
-    QVERIFY(h->IsTimedOut());
-    QCOMPARE(h->SentFrameCount() - sent, quint64(5));
-    QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 3);
-    QCOMPARE(log.count(QStringLiteral("The Network is TimeOut"), true), 1);
+    QTRY_COMPARE(givenUp.size(), 1);
+    // Sent once, again for the search, then three resends.
+    QCOMPARE(received(), Times(5, 0x0600));
+    QCOMPARE(log.count(kResend, true), 3);
+    QCOMPARE(log.count(kGiveUp, true), 1);
 }
 
 // The give-up restamps the send time: the 2-second test then runs on from
@@ -271,8 +348,8 @@ void TestMiddleHandler::giveUpRestampsSendTime()
     QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
     Advance(2001);
     h->SendProcess();
-    QVERIFY(h->IsTimedOut());
-    QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 3);
+    QCOMPARE(log.count(kGiveUp, true), 1);
+    QCOMPARE(log.count(kResend, true), 3);
     // Told through the event loop, as the sender thread tells it.
     QVERIFY(givenUp.isEmpty());
     QTRY_COMPARE(givenUp.size(), 1);
@@ -281,16 +358,16 @@ void TestMiddleHandler::giveUpRestampsSendTime()
 
     Advance(2000);  // not more than the wait since the give-up
     h->SendProcess();
-    QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 3);
+    QCOMPARE(log.count(kResend, true), 3);
     Advance(1);
-    const quint64 sent = h->SentFrameCount();
     h->SendProcess();
-    QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 4);
+    QCOMPARE(log.count(kResend, true), 4);
     h->SendProcess();
     Advance(5000);
     QCOMPARE(h->SendProcess(), Clock::time_point::max());  // idle: nothing more to wake for
-    QCOMPARE(h->SentFrameCount(), sent);
-    QCOMPARE(log.count(QStringLiteral("Resend the command "), true), 4);
+    // The frame and its three resends; nothing after the give-up.
+    QCOMPARE(received(), Times(4, 0x0600));
+    QCOMPARE(log.count(kResend, true), 4);
     QCOMPARE(h->PendingShortFrames(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(givenUp.size(), 1);  // the step after the give-up gives nothing up
@@ -342,29 +419,30 @@ void TestMiddleHandler::heldSendsWaitForTheHolder()
 
 void TestMiddleHandler::pacing()
 {
-    h->SetSendPacing(10);
+    MiddleHandler::LinkTimings timings = steppedTimings();
+    timings.sendPacingMs = 10;
+    h->SetTimings(timings);
     const ShortFrame f = BuildShortFrame(0x0600, nullptr);
-    const quint64 sent = h->SentFrameCount();
     Advance(100);
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);
     h->SendProcess();
-    QCOMPARE(h->SentFrameCount() - sent, quint64(1));
+    QCOMPARE(received(), QList<int>{0x0600});
 
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);
     Advance(1);
     Feed(Ack(f), kSelected);
     QCOMPARE(h->SendProcess(), g_now + std::chrono::milliseconds(9));
-    QCOMPARE(h->SentFrameCount() - sent, quint64(1));
+    QCOMPARE(received(), QList<int>{0x0600});
     Advance(9);
     h->SendProcess();
-    QCOMPARE(h->SentFrameCount() - sent, quint64(2));
+    QCOMPARE(received(), Times(2, 0x0600));
 }
 
 void TestMiddleHandler::giveUpEmptiesQueues()
 {
-    h->SetClockForTest({});
-    h->SetSendPacing(10);
-    h->SetAckTimeout(40);
+    MiddleHandler::LinkTimings timings;  // the steady clock
+    timings.ackTimeoutMs = 40;
+    h->SetTimings(timings);
     h->StartSendThread();
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);
     std::array<uint8_t, Frame::kLongAreaSize> area;
@@ -380,17 +458,30 @@ void TestMiddleHandler::giveUpEmptiesQueues()
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
     QTest::ignoreMessage(QtDebugMsg, "Resend the command ");
     QTest::ignoreMessage(QtWarningMsg, "The Network is TimeOut");
-    QTRY_VERIFY_WITH_TIMEOUT(h->IsTimedOut(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(toldOnGuiThread, QList<bool>{true}, 3000);
     h->StopSendThread();
     QCOMPARE(h->PendingShortFrames(), 0);
     QCOMPARE(h->PendingLongFrames(), 0);
-    QTRY_COMPARE(toldOnGuiThread, QList<bool>{true});
     disconnect(told);
+    // The frame and its three resends; the batch frame never went out.
+    QCOMPARE(received(), Times(4, 0x0600));
 
-    // The next frame clears the mark and is queued.
-    h->EnqueueShortFrame(0x0600, nullptr, kSelected, 0x28, 0x38);
-    QVERIFY(!h->IsTimedOut());
+    // The next frame clears the mark: it goes out at the next step, not after
+    // another wait, and gets all three resends before it too is given up.
+    // Stepped by hand from here, on the test's clock.
+    h->SetTimings(steppedTimings());
+    TestSupport::LogCapture log;
+    h->EnqueueShortFrame(0x0601, nullptr, kSelected, 0x28, 0x38);
     QCOMPARE(h->PendingShortFrames(), 1);
+    h->SendProcess();
+    QCOMPARE(received(), (QList<int>{0x0600, 0x0600, 0x0600, 0x0600, 0x0601}));
+    for (int step = 0; step < 8 && log.count(kGiveUp, true) == 0; ++step) {
+        Advance(2001);
+        h->SendProcess();
+        h->SendProcess();
+    }
+    QCOMPARE(log.count(kResend, true), 3);
+    QCOMPARE(received().mid(4), Times(4, 0x0601));
 }
 
 // The give-up names the device that went silent and every device that lost a
@@ -442,12 +533,11 @@ void TestMiddleHandler::giveUpNamesWhoLostFrames()
     }
     QCoreApplication::processEvents();  // what earlier tests' give-ups posted
     QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
-    for (int step = 0; step < 10 && !h->IsTimedOut(); ++step) {
+    for (int step = 0; step < 10 && log.count(kGiveUp, true) == 0; ++step) {
         h->SendProcess();
         Advance(2001);
         h->SendProcess();
     }
-    QVERIFY(h->IsTimedOut());
     QTRY_COMPARE(givenUp.size(), 1);
     QCOMPARE(givenUp.first().at(0).toString(), device.value(silent));
     QCOMPARE(givenUp.first().at(1).toStringList(), ips(dropped));

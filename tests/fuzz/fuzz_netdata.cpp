@@ -8,11 +8,14 @@
 //   bits 1-2  the sender: 0 and 1 the selected device, 2 another device of
 //             the list (its record is decoded, no refresh is emitted), 3 an
 //             address of no listed device.
-// Every input starts from the same state: two devices in the list, the first
-// selected, fresh records, a read-back request waiting for its
-// acknowledgement. No socket is ever opened, so whatever the dispatch sends
-// (a follow-up search, a set-IP request) goes nowhere; the sender thread is
-// stopped.
+// Every input starts from the same state: two devices in the list (put there
+// by their replies to a search), the first selected, fresh records, a
+// read-back request waiting for its acknowledgement. The broadcast socket is
+// opened once, at the start, on the PC's test address: the list takes
+// replies for the address the socket was opened on, which it keeps once
+// closed. Every input finds the sockets closed, so whatever the dispatch
+// sends (a follow-up search, a set-IP request) goes nowhere; the sender
+// thread is stopped. Runs inside the private test network (scripts/netns).
 #include "Frames.h"
 #include "MData.h"
 #include "MiddleHandler.h"
@@ -21,6 +24,8 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -70,23 +75,45 @@ MiddleHandler* Handler()
     static MiddleHandler* h = [] {
         MiddleHandler* m = MiddleHandler::GetInstance();
         m->StopSendThread();
+        if (!m->OpenBroadcastPort(kPc, kBroadcastLocalPort)) {
+            std::fprintf(stderr, "fuzz_netdata: no socket on %s (run it in scripts/netns)\n",
+                         qPrintable(kPc));
+            std::abort();
+        }
         return m;
     }();
     return h;
+}
+
+// A device's reply to a search: marker, MAC, its address, no video board.
+void FeedSearchReply(MiddleHandler* h, const QString& ip, uint8_t macLast)
+{
+    Payload p;
+    p.set8(0, 0x02);
+    p.set8(1, 0x0D);
+    p.set8(2, 0x04);
+    const uint8_t mac[6] = {0x02, 0x00, 0x00, 0x00, 0x00, macLast};
+    for (int i = 0; i < 6; ++i)
+        p.set8(3 + i, mac[i]);
+    const auto address = Ipv4Octets(ip);
+    for (int i = 0; i < 4; ++i) {
+        p.set8(9 + i, address[size_t(i)]);
+        p.set8(17 + i, 0xFF);
+    }
+    const ShortFrame f = BuildShortFrame(kSearchCode, p.data());
+    h->ParseNetData(f.data(), int(f.size()), ip);
 }
 
 void ResetState(MiddleHandler* h)
 {
     h->ResetForTest();
     InitFallbackRecord(*h->GetCurrentMData());  // nothing is selected yet
-    MachineRecord a;
-    a.ip = kSelected;
-    a.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x20};
-    MachineRecord b;
-    b.ip = kOther;
-    b.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x21};
-    h->Devices().UpdateMachineRecord(a, kPc);
-    h->Devices().UpdateMachineRecord(b, kPc);
+    FeedSearchReply(h, kSelected, 0x20);
+    FeedSearchReply(h, kOther, 0x21);
+    if (h->GetMachineCount() != 2) {
+        std::fprintf(stderr, "fuzz_netdata: the replies did not list both devices\n");
+        std::abort();
+    }
     h->SelectMachine(kSelected);
     h->EnqueueShortFrame(0x0600, nullptr, kSelected, Frame::kHeaderA, Frame::kHeaderB);
 }

@@ -55,6 +55,16 @@ QList<QByteArray> Received(const QList<QJsonObject>& log, int code)
     return out;
 }
 
+// How many frames the device received, whatever their code (searches left out).
+int ReceivedCount(const QList<QJsonObject>& log)
+{
+    int n = 0;
+    for (const QJsonObject& l : log)
+        n += l.value("dir").toString() == "rx" && l.value("code").toInt() != 0x8080 &&
+             !l.value("inBatch").toBool();
+    return n;
+}
+
 int Le16(const QByteArray& p, int at)
 {
     return uint8_t(p[at]) | (uint8_t(p[at + 1]) << 8);
@@ -131,6 +141,9 @@ private slots:
 private:
     QList<QByteArray> waitFrames(int code, int count);
     int frameCount(int code) const { return Received(sim->logLines(), code).size(); }
+    // Every frame the device received so far. With nothing queued, a frame
+    // that was sent has been acknowledged and so is in the device's log.
+    int frameCount() const { return ReceivedCount(sim->logLines()); }
     void clickSub(int cell, int sub);
     void clickButton(QPushButton* b);
 
@@ -145,7 +158,9 @@ void TestInputPage::initTestCase()
     REQUIRE_PRIVATE_NETWORK();
     InitAppResources();
     h = MiddleHandler::GetInstance();
-    h->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    h->SetTimings(timings);
 
     // The stored state, changed where these cases need it: input 6 has no
     // ports, tile 1 is empty.
@@ -186,7 +201,7 @@ void TestInputPage::initTestCase()
             found << ip;
     });
     QVERIFY(h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort));
-    QVERIFY(TestSupport::SearchUntil(h, [&found] { return !found.isEmpty(); }));
+    QVERIFY(TestSupport::SearchUntil([&found] { return !found.isEmpty(); }));
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     h->SelectMachine(found.first());
     h->SetUnicastRemote(found.first(), kDevicePort);
@@ -317,10 +332,10 @@ void TestInputPage::inputWithoutPortsCannotBeUsed()
 void TestInputPage::portSwitchSendsInputAndPort()
 {
     const int before = frameCount(0x0611);
-    const quint64 queuedBefore = h->SentFrameCount() + h->PendingShortFrames();
     bool queuedAtSignal = false;
     auto conn = connect(page, &InputSrcSetDlg::SigChangeInputSubSrc, this, [&] {
-        queuedAtSignal = h->SentFrameCount() + h->PendingShortFrames() > queuedBefore;
+        queuedAtSignal =
+            !h->UnansweredPayloads(kDeviceIp1, 0x0611).isEmpty() || frameCount(0x0611) > before;
     });
     QSignalSpy changed(page, &InputSrcSetDlg::SigChangeInputSubSrc);
     clickSub(0, 0);
@@ -451,7 +466,7 @@ void TestInputPage::cropDragSendsAtRelease()
     Type(crop->findChild<QLineEdit*>("lineEdit_4"), "540");
     QVERIFY(TestSupport::WaitSenderIdle(h));
     const int before = frameCount(0x0614);
-    const quint64 sent = h->SentFrameCount();
+    const int sent = frameCount();
 
     ResizeShowComponent* canvas = crop->findChild<ResizeShowComponent*>();
     QFrame* rect = canvas->findChild<QFrame*>();
@@ -460,7 +475,8 @@ void TestInputPage::cropDragSendsAtRelease()
     MouseEvents::move(canvas, start + QPoint(5, 3));
     MouseEvents::move(canvas, start + QPoint(12, 6));
     QCOMPARE(h->PendingShortFrames(), 0);
-    QCOMPARE(h->SentFrameCount(), sent);
+    QCOMPARE(h->PendingLongFrames(), 0);
+    QCOMPARE(frameCount(), sent);
     const InputCropCfg& c = h->GetCurrentMData()->M_InputData.crop[0];
     QVERIFY(c.hs[0] > 0);
     QCOMPARE(hpos->text(), QString::number(c.hs[0]));
@@ -526,10 +542,11 @@ void TestInputPage::cropMatchWithoutSignalSendsNothing()
     Type(crop->findChild<QLineEdit*>("lineEdit_6"), "1080");
     QVERIFY(TestSupport::WaitSenderIdle(h));
     const InputCropCfg before = h->GetCurrentMData()->M_InputData.crop[2];
-    const quint64 sent = h->SentFrameCount();
+    const int sent = frameCount();
     clickButton(crop->findChild<QPushButton*>("pushButton_2"));
     QCOMPARE(h->PendingShortFrames(), 0);
-    QCOMPARE(h->SentFrameCount(), sent);
+    QCOMPARE(h->PendingLongFrames(), 0);
+    QCOMPARE(frameCount(), sent);
     QCOMPARE(h->GetCurrentMData()->M_InputData.crop[2].hRange[1], before.hRange[1]);
     crop->close();
 }
@@ -599,12 +616,13 @@ void TestInputPage::hdmiRangeSendsNothing()
     clickButton(PanelButton(page, 7));
     HDMIRGBColorDlg* range = page->findChild<HDMIRGBColorDlg*>();
     QVERIFY(range->isVisible());
-    const quint64 sent = h->SentFrameCount();
+    const int sent = frameCount();
     auto* limited = range->findChild<QPushButton*>("pushButton_2");
     clickButton(limited);
     QVERIFY(limited->isChecked());
     QCOMPARE(h->PendingShortFrames(), 0);
-    QCOMPARE(h->SentFrameCount(), sent);
+    QCOMPARE(h->PendingLongFrames(), 0);
+    QCOMPARE(frameCount(), sent);
     QSignalSpy closed(range, &HDMIRGBColorDlg::DlgClose);
     range->close();
     QCOMPARE(closed.count(), 1);

@@ -245,10 +245,12 @@ void TestPicture::startDevice(const QJsonObject& state)
     QVERIFY2(sim->start(
                  {"--device", kDeviceIp1 + "," + kMac, "--state", path, "--status-interval", "0"}),
              qPrintable(sim->errors()));
-    MachineRecord record;
-    record.ip = kDeviceIp1;
-    record.mac = {0x02, 0x4b, 0x53, 0x00, 0x00, 0x20};
-    h->Devices().UpdateMachineRecord(record, kPcIp);
+    // Its reply to a search puts it in the device list.
+    QVERIFY(h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort));
+    QVERIFY(TestSupport::SearchUntil([this] {
+        bool selected = false;
+        return h->FindMDataByIp(kDeviceIp1, &selected) != nullptr;
+    }));
     h->SelectMachine(kDeviceIp1);
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
     QVERIFY(h->SetUnicastRemote(kDeviceIp1, kDevicePort));
@@ -363,7 +365,6 @@ void TestPicture::addressPerWorkingMode()
     const int before = s->value();
     const MData recordBefore = *record;
     const int from = mark();
-    const quint64 sentBefore = h->SentFrameCount();
     {
         QLoggingCategory::setFilterRules(QStringLiteral("ledz.device.debug=true"));
         TestSupport::LogCapture log;
@@ -374,9 +375,11 @@ void TestPicture::addressPerWorkingMode()
         QCOMPARE(log.count("Send CommandType:"), head.isEmpty() ? 0 : 1);
     }
     if (head.isEmpty()) {
-        // No layer set: nothing written, nothing queued.
+        // No layer set: nothing written, nothing queued, nothing sent (a
+        // frame sent and acknowledged is in the device's log).
         QCOMPARE(h->PendingShortFrames(), 0);
-        QCOMPARE(h->SentFrameCount(), sentBefore);
+        QCOMPARE(h->PendingLongFrames(), 0);
+        QVERIFY2(since(from).isEmpty(), qPrintable(Describe(since(from))));
         QCOMPARE(Picture(record->M_MosaicLayerCfg.picture[0]),
                  Picture(recordBefore.M_MosaicLayerCfg.picture[0]));
         return;
@@ -697,8 +700,10 @@ void TestPicture::projectLoadRedrawsEverything()
     record.M_AllCfg.gammaValue = 10;
     record.M_SwitchLayerCfg.picture[3 + 2].contrast = 77;
     record.M_SwitchLayerCfg.picture[2].contrast = 11;  // group 0: not this page's
-    const quint64 sent = h->SentFrameCount();
+    QLoggingCategory::setFilterRules(QStringLiteral("ledz.device.debug=true"));
+    TestSupport::LogCapture log;
     page->UiRefreshAll();
+    QLoggingCategory::setFilterRules(QStringLiteral("ledz.device.debug=false"));
     ColorManagementDlg* panel = page->findChild<ColorManagementDlg*>();
     QVERIFY(SceneButton(panel, 3)->isChecked());
     QCOMPARE(Shows(GammaSlider(panel)), QStringLiteral("10 1 off"));
@@ -706,8 +711,11 @@ void TestPicture::projectLoadRedrawsEverything()
     QCOMPARE(Groove(TabSlider(Tab(page.get(), 2), SLIDER_CONTRAST))->value(), 77);
     QVERIFY(Tabs(page.get())->isTabEnabled(2));
     QVERIFY(!Tabs(page.get())->isTabEnabled(3));
+    // The redraw asks for no command and queues no frame (with no device
+    // selected, a frame would be turned away with a line of its own).
+    QCOMPARE(log.count("Send CommandType:"), 0);
+    QCOMPARE(log.count("No device selected"), 0);
     QCOMPARE(h->PendingShortFrames(), 0);
-    QCOMPARE(h->SentFrameCount(), sent);
 
     // A scene the panel does not know leaves its buttons and slider alone.
     record.M_AllCfg.gammaMode = 5;

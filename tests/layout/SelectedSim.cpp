@@ -15,9 +15,10 @@ namespace SelectedSim {
 std::unique_ptr<ProcSim> Start(MiddleHandler* h, const QString& statePath)
 {
     using namespace TestNet;
-    h->SetAckTimeout(2000);
-    h->SetInquiryDelay(300);
     h->ResetForTest();
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    h->SetTimings(timings);
     auto sim = std::make_unique<ProcSim>();
     if (!sim->start({"--device", kDeviceIp1 + ",02:4b:53:00:00:20,," + statePath})) {
         qWarning() << sim->errors();
@@ -29,7 +30,7 @@ std::unique_ptr<ProcSim> Start(MiddleHandler* h, const QString& statePath)
         [&announced](QString ip, BYTE* mac, QString) { announced |= !ip.isEmpty() && mac; });
     if (!h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort))
         return nullptr;
-    const bool found = TestSupport::SearchUntil(h, [&] { return announced; });
+    const bool found = TestSupport::SearchUntil([&] { return announced; });
     QObject::disconnect(c);
     if (!found) {
         qWarning() << "no device announced";

@@ -40,7 +40,9 @@ void TestLayerFreeze::initTestCase()
     keyboard_->plug();
     MiddleHandler* h = MiddleHandler::GetInstance();
     QVERIFY(h->OpenUsbPort(SimKeyboard::kVendorId, SimKeyboard::kProductId));
-    h->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    h->SetTimings(timings);
     device_ = std::make_unique<LinkedDevice>();
     panel_ = std::make_unique<LayerSettingDlg>(nullptr);
     QVERIFY(device_->link(LinkedDevice::oneDevice()));

@@ -294,7 +294,6 @@ void TestLayerSetting::initTestCase()
             SLOT(On_ChangeInputSrcEvent(int, int, int, bool, QString, bool)));
     host_->show();
     QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
-    device_.handler()->SetInquiryDelay(300);
     QVERIFY(useMode(MOSAIC_MODE));
 }
 
@@ -303,7 +302,9 @@ bool TestLayerSetting::useMode(int mode)
     if (linkedMode_ == mode)
         return settle();
     device_.handler()->ResetForTest();
-    device_.handler()->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    device_.handler()->SetTimings(timings);
     if (!device_.link({"--device", kDeviceIp1 + "," + LinkedDevice::kMac1 + ",," + states_[mode]}))
         return false;
     linkedMode_ = mode;

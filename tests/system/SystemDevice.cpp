@@ -73,13 +73,21 @@ bool NoticeShown(const QString& text)
     return false;
 }
 
-bool SystemDevice::start(const QString& stateName, const QStringList& extraArgs)
+SystemDevice::SystemDevice()
+{
+    timings_.inquiryDelayMs = 300;
+}
+
+bool SystemDevice::start(const QString& stateName, const QStringList& extraArgs,
+                         const QString& videoBoard)
 {
     h_ = MiddleHandler::GetInstance();
-    h_->SetInquiryDelay(300);
+    h_->SetTimings(timings_);
     proc_ = std::make_unique<ProcSim>();
-    if (!proc_->start(QStringList{"--device", kDeviceIp1 + ",00:1c:88:00:00:01", "--state",
-                                  ProcSim::stateFile(stateName)} +
+    QString processor = kDeviceIp1 + ",00:1c:88:00:00:01";
+    if (!videoBoard.isEmpty())
+        processor += "," + videoBoard;
+    if (!proc_->start(QStringList{"--device", processor, "--state", ProcSim::stateFile(stateName)} +
                       extraArgs)) {
         error_ = QStringLiteral("procsim did not start: ") + proc_->errors();
         return false;
@@ -93,7 +101,7 @@ bool SystemDevice::start(const QString& stateName, const QStringList& extraArgs)
         error_ = QStringLiteral("broadcast port not opened");
         return false;
     }
-    const bool found = TestSupport::SearchUntil(h_, [&] { return announced; });
+    const bool found = TestSupport::SearchUntil([&] { return announced; });
     QObject::disconnect(announcement);
     if (!found) {
         error_ = QStringLiteral("the device did not answer the search");

@@ -21,13 +21,20 @@ bool NoticeShown(const QString& text);
 
 class SystemDevice {
 public:
+    SystemDevice();
+
     // Starts procsim with state file stateName (and extraArgs) and links to
     // it; false (with the reason in error()) when any step fails. A device
     // started --silent is selected without a read-back, which it would not
-    // answer. Starting again replaces the processor.
+    // answer. With videoBoard, the processor reports a video board at that
+    // address (procsim serves none without --video-board). Starting again
+    // replaces the processor.
     bool start(const QString& stateName = QStringLiteral("z7050-1.json"),
-               const QStringList& extraArgs = {});
+               const QStringList& extraArgs = {}, const QString& videoBoard = QString());
     void stop();
+    // The timings start() gives the link: the program's own with a search's
+    // inquiry delay of 300 ms, unless a test sets others.
+    void setTimings(const MiddleHandler::LinkTimings& timings) { timings_ = timings; }
 
     MiddleHandler* handler() const { return h_; }
     MData& data() const { return *h_->GetCurrentMData(); }
@@ -49,6 +56,7 @@ public:
 private:
     std::unique_ptr<ProcSim> proc_;
     MiddleHandler* h_ = nullptr;
+    MiddleHandler::LinkTimings timings_;
     int mark_ = 0;
     QString error_;
 };

@@ -6,6 +6,7 @@
 
 #include "MiddleHandler.h"
 #include "ProcSim.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,6 @@ namespace VideoBoardSim {
 inline const QString kPcIp = QStringLiteral("192.168.1.10");
 inline const QString kDeviceIp = QStringLiteral("192.168.1.20");
 inline const QString kBoardIp = QStringLiteral("192.168.1.22");
-inline const MacAddress kMac{{0x02, 0x4b, 0x53, 0x00, 0x00, 0x20}};
 
 // Starts procsim; withBoard: the board listens and streams (--video-board).
 inline bool Start(ProcSim& sim, bool withBoard = true)
@@ -34,19 +34,20 @@ inline bool Start(ProcSim& sim, bool withBoard = true)
     return sim.start(args);
 }
 
-// True when the processor is selected and its board's address is known.
+// The processor searched for until its reply has put it and its board in the
+// device list, then selected. True when it is selected, its board's address
+// is known and the unicast socket is open.
 inline bool SelectDevice(MiddleHandler* h)
 {
-    for (bool board : {false, true}) {
-        MachineRecord r;
-        r.mac = kMac;
-        r.ip = board ? kBoardIp : kDeviceIp;
-        r.ethBoard = board ? 1 : 0;
-        h->Devices().UpdateMachineRecord(r, kPcIp);
-    }
+    if (!h->OpenBroadcastPort(kPcIp, kBroadcastLocalPort))
+        return false;
+    const bool listed = TestSupport::SearchUntil([h] {
+        bool selected = false;
+        return h->FindMDataByIp(kDeviceIp, &selected) && h->FindMDataByIp(kBoardIp, &selected);
+    });
     h->SelectMachine(kDeviceIp);
-    return h->GetCurrentEthIp() == kBoardIp && h->SetUnicastRemote(kDeviceIp, kDevicePort) &&
-           h->OpenUnicastPort(kPcIp, kDevicePort);
+    return listed && h->GetCurrentEthIp() == kBoardIp &&
+           h->SetUnicastRemote(kDeviceIp, kDevicePort) && h->OpenUnicastPort(kPcIp, kDevicePort);
 }
 
 // procsim's log lines of the board: board "upgrade" or "rtsp", and the event.

@@ -70,6 +70,16 @@ SystemWorkingMode ModeOf(const QVariant& v)
     return *static_cast<const SystemWorkingMode*>(v.constData());
 }
 
+// A shorter wait for acknowledgements, so that a give-up under test comes
+// soon, and short searches.
+MiddleHandler::LinkTimings ShortTimings()
+{
+    MiddleHandler::LinkTimings timings;
+    timings.ackTimeoutMs = 1000;
+    timings.inquiryDelayMs = 300;
+    return timings;
+}
+
 }  // namespace
 
 class TestMiscDlg : public QObject {
@@ -105,7 +115,9 @@ private slots:
     void screenshot();
 
 private:
-    bool link(const QStringList& extraArgs = {});
+    // The processor found, selected and read back; with videoBoard, the
+    // address of its video board rides along in its search replies.
+    bool link(const QStringList& extraArgs = {}, const QString& videoBoard = QString());
     QPushButton* button(const QString& name) { return page->findChild<QPushButton*>(name); }
     // The page's one progress.
     ProgressHelper* progress();
@@ -130,13 +142,13 @@ void TestMiscDlg::initTestCase()
     qRegisterMetaType<BYTE*>("BYTE*");
     InitAppResources();
     h = MiddleHandler::GetInstance();
-    h->SetAckTimeout(1000);
-    h->SetInquiryDelay(100);
+    device.setTimings(ShortTimings());
 }
 
 void TestMiscDlg::init()
 {
     h->ResetForTest();
+    h->SetTimings(ShortTimings());
     page = std::make_unique<MiscDlg>(nullptr);
     page->resize(1100, 620);
     page->show();
@@ -157,9 +169,9 @@ void TestMiscDlg::cleanupTestCase()
     device.stop();
 }
 
-bool TestMiscDlg::link(const QStringList& extraArgs)
+bool TestMiscDlg::link(const QStringList& extraArgs, const QString& videoBoard)
 {
-    if (device.start(QStringLiteral("z7050-1.json"), extraArgs))
+    if (device.start(QStringLiteral("z7050-1.json"), extraArgs, videoBoard))
         return true;
     qWarning() << device.error();
     return false;
@@ -623,14 +635,12 @@ void TestMiscDlg::progressTextsFollowALanguageSwitch()
 // does not wait for the board.
 void TestMiscDlg::holdUpgrades(TakingBoard& videoBoard, QString& package)
 {
-    QVERIFY(link());
-    MachineRecord board;
-    board.mac = MacAddress{{0x00, 0x1c, 0x88, 0x00, 0x00, 0x01}};
-    board.ip = kDeviceIp3;
-    board.ethBoard = 1;
-    h->Devices().UpdateMachineRecord(board, kPcIp);
+    QVERIFY(link({}, kDeviceIp3));
     QCOMPARE(h->GetCurrentEthIp(), kDeviceIp3);
-    h->SetTcpTimeouts(600000, 600000);
+    MiddleHandler::LinkTimings timings = ShortTimings();
+    timings.tcpConnectMs = 600000;
+    timings.tcpStallMs = 600000;
+    h->SetTimings(timings);
     QVERIFY(videoBoard.listen(kDeviceIp3, UpgradeWorker::kBoardPort));
     package = appDir.filePath(QStringLiteral("z9050_venc.tar.gz"));
     QFile file(package);

@@ -105,7 +105,9 @@ void TestPresets::initTestCase()
 {
     REQUIRE_PRIVATE_NETWORK();
     InitAppResources();
-    MiddleHandler::GetInstance()->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    MiddleHandler::GetInstance()->SetTimings(timings);
     QVERIFY(device_.link(LinkedDevice::oneDevice()));
     h_ = device_.handler();
     page_ = std::make_unique<PresetDlg>(nullptr);

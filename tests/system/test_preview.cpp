@@ -98,11 +98,13 @@ void TestPreview::initTestCase()
     REQUIRE_PRIVATE_NETWORK();
     InitAppResources();
     h = MiddleHandler::GetInstance();
-    h->SetAckTimeout(300);
 }
 
 void TestPreview::init()
 {
+    MiddleHandler::LinkTimings timings;
+    timings.ackTimeoutMs = 300;
+    h->SetTimings(timings);
     sim = std::make_unique<ProcSim>();
     QVERIFY2(VideoBoardSim::Start(*sim), qPrintable(sim->errors()));
     QVERIFY(VideoBoardSim::SelectDevice(h));

@@ -103,7 +103,9 @@ void TestSubPages::initTestCase()
 {
     REQUIRE_PRIVATE_NETWORK();
     InitAppResources();
-    MiddleHandler::GetInstance()->SetInquiryDelay(300);
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    MiddleHandler::GetInstance()->SetTimings(timings);
     QVERIFY(device_.link(LinkedDevice::oneDevice()));
     readBack_ = data();
 }

@@ -339,7 +339,10 @@ void TestUpgrade::blockedTransferEnds()
         return;
     const bool timeOut = end == QLatin1String("time-out");
     // A time-out not under test is far beyond any wait of this test.
-    h->SetTcpTimeouts(timeOut ? 300 : 600000, timeOut ? 300 : 600000);
+    MiddleHandler::LinkTimings timings;
+    timings.tcpConnectMs = timeOut ? 300 : 600000;
+    timings.tcpStallMs = timings.tcpConnectMs;
+    h->SetTimings(timings);
     const QByteArray package = Package(1 << 20);
     const QString path = writeFile(QStringLiteral("z9050_venc.tar.gz"), package);
     constexpr int kTaken = 100 * 1024;
