@@ -224,13 +224,14 @@ QTimer* SearchTimer(const DestinationDlg* dlg)
     return dlg->findChild<QTimer*>(QStringLiteral("searchTimer"));
 }
 
-// The preview plays (or tries to play) the stream at location and would
-// reconnect it: the selected device is on line.
-bool previewPlays(const QString& location)
+// What the player of the preview's first stream last did, when that stream
+// is the one at location (Idle for another stream, or none).
+Video::State previewStream(const QString& location)
 {
     const auto* preview = qobject_cast<const KSV_ShowVideoDlg*>(GuiTest::currentPreview());
-    return preview && preview->reconnectWanted() && Media(preview, 0) &&
-           Media(preview, 0)->location() == location;
+    if (!preview || !Media(preview, 0) || Media(preview, 0)->location() != location)
+        return Video::Idle;
+    return Player(preview, 0)->state();
 }
 }  // namespace
 
@@ -1295,7 +1296,10 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     QCOMPARE(statusIcon(w.get(), 2), tx);
     w->On_StatusOnLine();
     QCOMPARE(statusIcon(w.get(), 2), rx);
-    QVERIFY(previewPlays("rtsp://192.168.1.22:654/h264"));
+    // The preview tries the selected device's board, which does not answer
+    // here.
+    const QString stream = QStringLiteral("rtsp://192.168.1.22:654/h264");
+    QTRY_COMPARE_WITH_TIMEOUT(previewStream(stream), Video::Error, 10000);
 
     // Its cell runs out twice: the icon shows the error and the preview stops.
     MachineCell* cell = comm->page(0)->cells().at(0);
@@ -1303,7 +1307,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     cell->On_HeartBeatOnLine();
     w->On_StatusOnLine();
     QCOMPARE(statusIcon(w.get(), 2), error);
-    QVERIFY(!previewPlays("rtsp://192.168.1.22:654/h264"));
+    QCOMPARE(previewStream(stream), Video::Stopped);
     QTRY_VERIFY_WITH_TIMEOUT(cell->isOnline(), 5000);  // its next status frame
     w->On_StatusOnLine();
     QCOMPARE(statusIcon(w.get(), 2), tx);

@@ -4,6 +4,7 @@
 
 #include "AppPaths.h"
 #include "CustomMsgBox.h"
+#include "Delay.h"
 #include "FileDialog.h"
 #include "GuiTest.h"
 #include "MouseEvents.h"
@@ -110,6 +111,9 @@ private slots:
     void fileDialogOpensWhereLastChosen();
     void fileDialogFilterSuffix_data();
     void fileDialogFilterSuffix();
+
+    void delayRunsEachStartOnItsOwn();
+    void delayEndsWithItsOwner();
 };
 
 // ---------------------------------------------------------------- title bar
@@ -1329,6 +1333,41 @@ void TestWidgets::fileDialogFilterSuffix()
     QFETCH(QString, filter);
     QFETCH(QString, suffix);
     QCOMPARE(FileDialog::FilterSuffix(filter), suffix);
+}
+
+// ---------------------------------------------------------------- delay
+
+// Each start fires once, after the interval in force when it started: a
+// change of the interval leaves a running wait alone.
+void TestWidgets::delayRunsEachStartOnItsOwn()
+{
+    QObject owner;
+    auto* delay = new Delay(QStringLiteral("wait"), 0, &owner);
+    QCOMPARE(owner.findChild<Delay*>(QStringLiteral("wait")), delay);
+    int fired = 0;
+    connect(delay, &Delay::timeout, [&fired] { ++fired; });
+    delay->start();
+    delay->start();
+    QTRY_COMPARE(fired, 2);
+
+    delay->start();
+    delay->setInterval(60000);
+    QTRY_COMPARE(fired, 3);
+}
+
+void TestWidgets::delayEndsWithItsOwner()
+{
+    int fired = 0;
+    {
+        QObject owner;
+        auto* delay = new Delay(QStringLiteral("wait"), 0, &owner);
+        connect(delay, &Delay::timeout, [&fired] { ++fired; });
+        delay->start();
+    }
+    // A wait of 0 ms is due at the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(fired, 0);
 }
 
 LEDZ_GUI_TEST_MAIN(TestWidgets)
