@@ -6,6 +6,7 @@
 #include "AppPaths.h"
 #include "CellFrames.h"
 #include "CustomMsgBox.h"
+#include "Delay.h"
 #include "DestinationDlg.h"
 #include "GuiTest.h"
 #include "HeartBeatWatch.h"
@@ -224,6 +225,14 @@ QTimer* SearchTimer(const DestinationDlg* dlg)
     return dlg->findChild<QTimer*>(QStringLiteral("searchTimer"));
 }
 
+// The page's search timings for the searches to come: the step on one
+// address, and the wait from a step's start to its search frame.
+void SetSearchTimings(DestinationDlg* dlg, int stepMs, int inquireDelayMs)
+{
+    SearchTimer(dlg)->setInterval(stepMs);
+    dlg->findChild<Delay*>(QStringLiteral("inquireDelay"))->setInterval(inquireDelayMs);
+}
+
 // What the player of the preview's first stream last did, when that stream
 // is the one at location (Idle for another stream, or none).
 Video::State previewStream(const QString& location)
@@ -347,7 +356,7 @@ void TestSearch::makePage(const QStringList& addresses)
 {
     dlg = std::make_unique<DestinationDlg>(nullptr);
     dlg->setSearchAddresses(addresses);
-    dlg->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(dlg.get(), DestinationDlg::kSearchStepMs, 50);
     dlg->resize(900, 500);
     dlg->show();
 }
@@ -367,7 +376,7 @@ void TestSearch::searchFromWindow(QWidget* window)
     auto* comm = window->findChild<DestinationDlg*>();
     QVERIFY(comm);
     comm->setSearchAddresses({kPcIp});
-    comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     // The devices that answered within the delay are published once, when
     // it ends; a later answer waits for the next search. On a busy machine
     // the answers can take longer than the short delay of the other tests:
@@ -719,7 +728,7 @@ void TestSearch::searchStepsOverAddresses()
     };
 
     makePage({kPcIp, kSearchAddress2});
-    dlg->setSearchTimings(60000, 0);
+    SetSearchTimings(dlg.get(), 60000, 0);
     QSignalSpy steps(dlg.get(), &DestinationDlg::SigSearchMachine);
     int emptyListReports = 0;
     QObject listReports;  // ends the connection with the test
@@ -759,13 +768,17 @@ void TestSearch::searchStepsOverAddresses()
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
 
-    // The program's own timings: a step lasts 4 s and its frame leaves after 500 ms.
-    dlg->setSearchTimings(DestinationDlg::kSearchStepMs, DestinationDlg::kInquireDelayMs);
+    // The program's own timings, on a new page: a step lasts 4 s and its
+    // frame leaves after 500 ms.
+    dlg = std::make_unique<DestinationDlg>(nullptr);
     dlg->setSearchAddresses({kPcIp});
+    dlg->resize(900, 500);
+    dlg->show();
     QElapsedTimer t;
     t.start();
     dlg->StartSearch();
-    QCOMPARE(dlg->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly)->interval(), 4000);
+    QCOMPARE(SearchTimer(dlg.get())->interval(), 4000);
+    QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(!nextFrom().isEmpty());
     QVERIFY2(t.elapsed() >= 450, qPrintable(QString::number(t.elapsed())));
 }
@@ -785,7 +798,7 @@ void TestSearch::emptyListMarker()
     QFETCH(QString, ip);
     QFETCH(bool, withMac);
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     Tabs(dlg.get())->setTabEnabled(2, false);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
@@ -845,7 +858,7 @@ void TestSearch::announcementOfKnownDevice()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
 
@@ -886,7 +899,7 @@ void TestSearch::announcementDuringInquireDelay()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage();
-    dlg->setSearchTimings(60000, 100);
+    SetSearchTimings(dlg.get(), 60000, 100);
     dlg->StartSearch();
     // A device that announces itself before the search frame ends the search;
     // the frame still goes out and names the search address.
@@ -903,7 +916,7 @@ void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage({kPcIp});
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     dlg->StartSearch();
     progress->dialog()->cancel();
@@ -926,7 +939,7 @@ void TestSearch::readBackTimesOut()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);  // nobody answers the read-back
     MachinePageDlg* page = dlg->page(0);
@@ -1010,7 +1023,7 @@ void TestSearch::searchDuringConfirmation()
     bool deleted = false;
     const BoxAnswer box([&](QWidget* modal) {
         // A search step while the question is open removes every cell.
-        dlg->setSearchTimings(60000, 60000);
+        SetSearchTimings(dlg.get(), 60000, 60000);
         dlg->StartSearch();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         deleted = clicked.isNull();
@@ -1047,7 +1060,7 @@ void TestSearch::takeGroups()
     QFETCH(QStringList, steps);
     QFETCH(QList<QByteArray>, groups);
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);
     announce(kDeviceIp2, kMac2);
@@ -1282,7 +1295,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
         t->stop();
     auto* comm = w->findChild<DestinationDlg*>();
     comm->setSearchAddresses({kPcIp});
-    comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     const QImage tx = statusPicture(":/res/Image/netstatus-tx.png");
     const QImage rx = statusPicture(":/res/Image/netstatus-rx.png");
     const QImage error = statusPicture(":/res/Image/network-error.png");
