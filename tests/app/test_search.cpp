@@ -168,11 +168,19 @@ CellLook lookOf(MachineCell& cell)
             label->palette().color(QPalette::WindowText)};
 }
 
+// The name a cell shows after "Name:" (empty before its form is built).
+QString shownName(const MachineCell* c)
+{
+    const auto* label = c->findChild<QLabel*>(QStringLiteral("label"));
+    const QString prefix = QStringLiteral("Name:");
+    return label && label->text().startsWith(prefix) ? label->text().mid(prefix.size()) : QString();
+}
+
 QStringList cellTexts(const MachinePageDlg* page)
 {
     QStringList out;
     for (const MachineCell* c : page->cells())
-        out << c->name() + " " + c->ipAddr() + " " + c->macAddr() + " " + c->ethIpAddr();
+        out << shownName(c) + " " + c->ipAddr() + " " + c->macAddr() + " " + c->ethIpAddr();
     return out;
 }
 
@@ -1620,7 +1628,7 @@ void TestSearch::movedDeviceIsFollowed()
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
         const MachinePageDlg* page = dlg->page(i);
         QCOMPARE(page->cells().size(), cellCount);
-        QCOMPARE(page->cells().at(0)->name() + " " + page->cells().at(0)->ipAddr() + " " +
+        QCOMPARE(shownName(page->cells().at(0)) + " " + page->cells().at(0)->ipAddr() + " " +
                      page->cells().at(0)->macAddr(),
                  QString("Z7050-1 192.168.1.22 02-4B-53-00-00-20"));
         QCOMPARE(currentCells(page), QStringList{moved});
