@@ -106,7 +106,6 @@ public:
     // A stream starts playing, or a picture came.
     void frame();
     void stop();
-    bool isActive() const { return timer_.isActive(); }
 
 signals:
     void lost();
