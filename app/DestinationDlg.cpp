@@ -1,5 +1,6 @@
 #include "DestinationDlg.h"
 
+#include "Delay.h"
 #include "DeviceList.h"
 #include "Look.h"
 #include "MachinePageDlg.h"
@@ -72,16 +73,13 @@ DestinationDlg::DestinationDlg(QWidget* parent) : QWidget(parent)
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setObjectName(QStringLiteral("searchTimer"));
+    searchTimer_->setInterval(kSearchStepMs);
     connect(searchTimer_, SIGNAL(timeout()), this, SLOT(On_SearchTimeOut()));
+    inquireDelay_ = new Delay(QStringLiteral("inquireDelay"), kInquireDelayMs, this);
+    connect(inquireDelay_, &Delay::timeout, this, &DestinationDlg::On_InquireTimer);
     // After the device pages: an announcement reaches them first.
     connect(MiddleHandler::GetInstance(), SIGNAL(SigMachineIPEvent(QString, BYTE*, QString)), this,
             SLOT(On_MachineIpEvent(QString, BYTE*, QString)));
-}
-
-void DestinationDlg::setSearchTimings(int stepMs, int inquireDelayMs)
-{
-    searchStepMs_ = stepMs;
-    inquireDelayMs_ = inquireDelayMs;
 }
 
 void DestinationDlg::StartSearch()
@@ -101,8 +99,10 @@ void DestinationDlg::searchStep()
     // The cells, and the selected device with them, are gone: the main window
     // must not go on showing it online.
     emit sigMachineOnOffLine(false);
-    QTimer::singleShot(inquireDelayMs_, this, SLOT(On_InquireTimer()));
-    searchTimer_->start(searchStepMs_);
+    // A step started within the delay of the one before waits on its own:
+    // each step sends its search frame.
+    inquireDelay_->start();
+    searchTimer_->start();
     progress_->showProgressDialog();
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class Delay;
 class MachinePageDlg;
 class ProgressHelper;
 class QPushButton;
@@ -29,9 +30,11 @@ public:
 
     void StartSearch();
 
-    // Tests shorten the timings and search fixed addresses instead of the
-    // PC's own (an empty list means the PC's local IPv4 addresses).
-    void setSearchTimings(int stepMs, int inquireDelayMs);
+    // Searches these addresses instead of the PC's own local IPv4 addresses
+    // (an empty list). Tests and benchmarks search the test network's PC
+    // address: outside the private network it is no local address, and a
+    // search run there by mistake sends nothing rather than broadcasting on
+    // the machine's real networks.
     void setSearchAddresses(const QStringList& addresses) { fixedAddresses_ = addresses; }
 
     MachinePageDlg* page(int index) const { return pages_[index]; }
@@ -67,9 +70,11 @@ private:
     MachinePageDlg* pages_[kPageCount] = {};
     QStringList addresses_;
     int searchPos_ = 0;
+    // Named children, found by tests that shorten them: the step on one
+    // address ("searchTimer") and the wait before its search frame
+    // ("inquireDelay", one for each step).
     QTimer* searchTimer_;
+    Delay* inquireDelay_;
     ProgressHelper* progress_;
     QStringList fixedAddresses_;
-    int searchStepMs_ = kSearchStepMs;
-    int inquireDelayMs_ = kInquireDelayMs;
 };

@@ -93,7 +93,6 @@ void MachineCell::showText(QLabel* label, QString& kept, const QString& text)
 
 void MachineCell::setName(const QString& name)
 {
-    name_ = name;
     showText(nameLabel_, nameText_, QString::asprintf("Name:%s", name.toLocal8Bit().constData()));
 }
 

@@ -32,7 +32,6 @@ public:
     void setIpAddr(const QString& ip);
     void setMacAddr(const QString& mac);
     void setEthIpAddr(const QString& ethIp);
-    QString name() const { return name_; }
     QString ipAddr() const { return ipAddr_; }
     QString macAddr() const { return macAddr_; }
     QString ethIpAddr() const { return ethIpAddr_; }
@@ -71,7 +70,6 @@ private:
     QLabel* ethIpLabel_ = nullptr;
     QLabel* macLabel_ = nullptr;
     QString ipAddr_;
-    QString name_;
     QString macAddr_;
     QString ethIpAddr_;
     // The labels' texts, kept for a form built later.

@@ -10,12 +10,15 @@
 #include "AppPaths.h"
 #include "BenchUtil.h"
 #include "KSV_ShowVideoDlg.h"
+#include "PreviewParts.h"
 #include "VideoBoardSim.h"
 #include "VideoPlayer.h"
+#include "VideoWidget.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QThread>
@@ -67,10 +70,34 @@ double ProcessCpuSeconds(qint64 pid)
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
+bool Plays(KSV_ShowVideoDlg* dlg, int k)
+{
+    return Player(dlg, k)->state() == Video::Playing;
+}
+
 bool BothPlaying(KSV_ShowVideoDlg* dlg)
 {
-    return dlg->player(0)->state() == Video::Playing && dlg->player(1)->state() == Video::Playing;
+    return Plays(dlg, 0) && Plays(dlg, 1);
 }
+
+// Counts the pictures the preview's stream widgets paint.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(KSV_ShowVideoDlg* dlg)
+    {
+        for (VideoWidget* w : dlg->findChildren<VideoWidget*>())
+            w->installEventFilter(this);
+    }
+    quint64 count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -101,12 +128,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         dlg->ConnectVideoShow(kBoard, true);
-        if (!WaitFor(
-                [&] {
-                    return dlg->player(0)->state() == Video::Playing ||
-                           dlg->player(1)->state() == Video::Playing;
-                },
-                10000) ||
+        if (!WaitFor([&] { return Plays(dlg.get(), 0) || Plays(dlg.get(), 1); }, 10000) ||
             (first.append(t.elapsed()), !WaitFor([&] { return BothPlaying(dlg.get()); }, 10000))) {
             std::fprintf(stderr, "bench_preview: the streams did not play\n");
             return 1;
@@ -177,11 +199,11 @@ int main(int argc, char** argv)
             if (!WaitFor([&] { return BothPlaying(&dlg); }, 10000))
                 return 1;
             RunFor(3000);  // past the start-up of decoders and jitter buffers
-            const quint64 frames0 = dlg.player(0)->frameCount() + dlg.player(1)->frameCount();
+            PaintCount painted(&dlg);
             const double cpu0 = Bench::ProcessCpuMs() / 1e3;
             RunFor(kCpuSeconds * 1000);
             ours += Bench::ProcessCpuMs() / 1e3 - cpu0;
-            shown += dlg.player(0)->frameCount() + dlg.player(1)->frameCount() - frames0;
+            shown += painted.count;
         }
         QProcess gst;
         gst.setProgram(QStringLiteral("gst-launch-1.0"));

@@ -29,8 +29,6 @@ public:
     void refreshFor(int input, int port);
     void refresh();
 
-    int inputIndex() const { return input_; }
-
 signals:
     void DlgClose();
 

@@ -14,7 +14,6 @@ public:
     explicit HDMIRGBColorDlg(QWidget* parent);
 
     void setInputIndex(int input) { input_ = input; }
-    int inputIndex() const { return input_; }
 
 signals:
     void DlgClose();

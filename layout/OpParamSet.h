@@ -33,9 +33,6 @@ public:
     // page switches views).
     void CloseResoDlg();
 
-    // The index (0..5) of the window record that the edits show and change.
-    int currentOutput() const { return currentOutput_; }
-
 signals:
     // data is the OutputWindowRecord, idx its cell number on the canvas.
     void sigOPPosChange(void* data, int idx);
@@ -118,6 +115,7 @@ private:
 
     Form* ui_ = nullptr;
     OutputResoDlg* resoDlg_ = nullptr;
+    // The index (0..5) of the window record that the edits show and change.
     int currentOutput_ = 0;
     // The device's report of the edited output window, shown once per turn
     // of the event loop (or read-back), and not while the panel is hidden.

@@ -33,8 +33,6 @@ public:
     // Shows the selected device's output timing record.
     void Refresh();
 
-    int Mode() const { return mode; }
-
 signals:
     void DlgClose();
 

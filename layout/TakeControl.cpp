@@ -72,11 +72,6 @@ TakeControl::~TakeControl()
               int(steps_.size()));
 }
 
-bool TakeControl::IsTakeEnabled(int workMode)
-{
-    return workMode == SWITCHER_MODE || workMode == BACKUP_MODE;
-}
-
 int TakeControl::DurationMaximum(int workMode)
 {
     return workMode == MOSAIC_MODE ? 2 : 3;

@@ -37,8 +37,6 @@ public:
     explicit TakeControl(QWidget* owner);
     ~TakeControl() override;
 
-    // The Take button is enabled in switcher and backup mode only.
-    static bool IsTakeEnabled(int workMode);
     // The duration slider's range top: 2 in mosaic mode, 3 otherwise.
     static int DurationMaximum(int workMode);
 

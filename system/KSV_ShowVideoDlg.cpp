@@ -1,6 +1,7 @@
 #include "KSV_ShowVideoDlg.h"
 
 #include "CommandEncoder.h"
+#include "Delay.h"
 #include "Look.h"
 #include "MiddleHandler.h"
 #include "ProgressHelper.h"
@@ -34,6 +35,10 @@ const char* const kStreamPort[KSV_ShowVideoDlg::kStreams] = {"654", "554"};
 const int kClientPort[KSV_ShowVideoDlg::kStreams] = {6545, 6565};
 const int kLatencyMs = 300;
 
+const int kPlayerTimerMs = 30000;
+const int kEndWaitMs = 15000;
+const int kQualityWaitMs = 2000;
+
 }  // namespace
 
 KSV_ShowVideoDlg::KSV_ShowVideoDlg(QWidget* parent) : QDialog(parent), ui(new Ui::KSV_ShowVideoDlg)
@@ -43,7 +48,12 @@ KSV_ShowVideoDlg::KSV_ShowVideoDlg(QWidget* parent) : QDialog(parent), ui(new Ui
     initProgressDialog();
     playerTimer_ = new QTimer(this);
     playerTimer_->setObjectName(QStringLiteral("playerTimer"));
+    playerTimer_->setInterval(kPlayerTimerMs);
     connect(playerTimer_, SIGNAL(timeout()), this, SLOT(On_PlayerTimer()));
+    endWait_ = new Delay(QStringLiteral("endWait"), kEndWaitMs, this);
+    connect(endWait_, &Delay::timeout, this, &KSV_ShowVideoDlg::On_Reconnect);
+    qualityWait_ = new Delay(QStringLiteral("qualityWait"), kQualityWaitMs, this);
+    connect(qualityWait_, &Delay::timeout, this, &KSV_ShowVideoDlg::On_ConnectEthTimer);
     connect(MiddleHandler::GetInstance(), SIGNAL(SigIpBoardVideoFormat(int)), this,
             SLOT(On_SigIpBoardVideoFormat(int)));
     // The window outlives the event loop (it is closed, never deleted): its
@@ -71,13 +81,6 @@ KSV_ShowVideoDlg::~KSV_ShowVideoDlg()
         instances_[k] = nullptr;
     }
     delete ui;
-}
-
-void KSV_ShowVideoDlg::SetWaitsForTest(int playerTimerMs, int endWaitMs, int qualityWaitMs)
-{
-    playerTimerMs_ = playerTimerMs;
-    endWaitMs_ = endWaitMs;
-    qualityWaitMs_ = qualityWaitMs;
 }
 
 void KSV_ShowVideoDlg::initPlayers()
@@ -111,6 +114,9 @@ void KSV_ShowVideoDlg::initPlayers()
         pictures->addWidget(videoWidgets_[k]);
         instances_[k] = new VideoInstance(Video::args(), videoWidgets_[k]);
         players_[k] = new VideoMediaPlayer(instances_[k]);
+        // In the window's tree with the rest of its stream, under the widget
+        // it draws into; still deleted before its media (see the destructor).
+        players_[k]->setParent(videoWidgets_[k]);
         players_[k]->setVideoWidget(videoWidgets_[k]);
         connect(players_[k], SIGNAL(playing()), this, SLOT(On_Playing()));
         connect(players_[k], SIGNAL(end()), this, SLOT(On_end()));
@@ -187,7 +193,7 @@ void KSV_ShowVideoDlg::ConnectVideoShow(QString ethIp, bool start)
         delete old;
     }
     setControlsEnabled(false);
-    playerTimer_->start(playerTimerMs_);
+    playerTimer_->start();
 }
 
 void KSV_ShowVideoDlg::StopVideo()
@@ -225,7 +231,7 @@ void KSV_ShowVideoDlg::OnClickedConnectBtn()
     if (!started)
         return;
     setControlsEnabled(false);
-    playerTimer_->start(playerTimerMs_);
+    playerTimer_->start();
     if (isVisible())
         startProgress(tr("Connect"), true, 300);
 }
@@ -246,7 +252,9 @@ void KSV_ShowVideoDlg::On_PlayerTimer()
 void KSV_ShowVideoDlg::On_end()
 {
     qCDebug(lcPreview, "On_end");
-    QTimer::singleShot(endWaitMs_, this, SLOT(On_Reconnect()));
+    // Each end waits on its own: a later end does not put off the reconnect
+    // an earlier one asked for.
+    endWait_->start();
 }
 
 void KSV_ShowVideoDlg::On_Reconnect()
@@ -264,7 +272,7 @@ void KSV_ShowVideoDlg::SetComboxIndexChange(int Id)
             player->stop();
     const int32_t quality = Id;
     SendCommand(&quality, SEND_VIDEOFORMATCMD, nullptr, QString());
-    QTimer::singleShot(qualityWaitMs_, this, SLOT(On_ConnectEthTimer()));
+    qualityWait_->start();
 }
 
 void KSV_ShowVideoDlg::On_ConnectEthTimer()
@@ -272,7 +280,7 @@ void KSV_ShowVideoDlg::On_ConnectEthTimer()
     for (VideoMediaPlayer* player : players_)
         if (player)
             player->play();
-    playerTimer_->start(playerTimerMs_);
+    playerTimer_->start();
 }
 
 void KSV_ShowVideoDlg::On_SigIpBoardVideoFormat(int format)

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 
+class Delay;
 class ProgressHelper;
 class QPushButton;
 class QStatusBar;
@@ -37,16 +38,6 @@ public:
 
     void ConnectVideoShow(QString ethIp, bool start);
     void StopVideo();
-
-    // The waits of the design, in ms: the player timer (30000), the end wait
-    // before reconnecting (15000) and the quality wait (2000). Tests shorten
-    // them.
-    void SetWaitsForTest(int playerTimerMs, int endWaitMs, int qualityWaitMs);
-
-    // For tests: the players live outside the window's object tree, and
-    // whether an ended stream would be started again shows only once one ends.
-    VideoMediaPlayer* player(int stream) const { return players_[stream]; }
-    bool reconnectWanted() const { return reconnectWanted_; }
 
 public slots:
     void OnClickedConnectBtn();
@@ -82,11 +73,12 @@ private:
     QPushButton* connectButton_ = nullptr;
     // Shared by the connect and quality operations.
     ProgressHelper* progress_ = nullptr;
+    // The waits, each a named child: the player timer (30 s, "playerTimer"),
+    // the wait from an end to the reconnect (15 s, "endWait", one for each
+    // end) and from a quality switch to playing again (2 s, "qualityWait").
     QTimer* playerTimer_ = nullptr;
+    Delay* endWait_ = nullptr;
+    Delay* qualityWait_ = nullptr;
     QString ethIp_;
     bool reconnectWanted_ = false;
-
-    int playerTimerMs_ = 30000;
-    int endWaitMs_ = 15000;
-    int qualityWaitMs_ = 2000;
 };

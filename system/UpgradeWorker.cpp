@@ -90,7 +90,6 @@ void UpgradeWorker::Start()
     if (thread_.joinable())
         return;
     running_ = true;
-    alive_ = true;
     thread_ = std::thread([this] { UpgradeThreadProc(); });
 }
 
@@ -180,7 +179,6 @@ void UpgradeWorker::UpgradeThreadProc()
         if (cut && cutHandler_)
             cutHandler_(message);
     }
-    alive_ = false;
 }
 
 QString UpgradeWorker::HandleRequest(const QString& path, bool& cut)

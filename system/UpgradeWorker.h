@@ -80,8 +80,6 @@ public:
     {
         cutHandler_ = std::move(handler);
     }
-    // The worker thread exists and has not ended.
-    bool IsRunning() const { return alive_.load(); }
     bool RequestPending() const { return request_.load(std::memory_order_acquire); }
 
     // The name test of a package path (the file name alone counts).
@@ -103,7 +101,6 @@ private:
     std::function<void(const QString&)> cutHandler_;
     std::thread thread_;
     std::atomic<bool> running_{false};
-    std::atomic<bool> alive_{false};
     // Set by Request, cleared by the worker; written under lock_ so that its
     // end and a newer request are judged together.
     std::atomic<bool> request_{false};

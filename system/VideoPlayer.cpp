@@ -337,7 +337,6 @@ void VideoMediaPlayer::setState(Video::State state)
 void VideoMediaPlayer::startPipeline()
 {
     stopPipeline();
-    frames_ = 0;
     if (!warmedUp_ && media_ && instance_) {
         // Opening until the plug-ins are loaded. A stop in the meantime
         // leaves the state Stopped, and of two starts the first to run
@@ -542,7 +541,6 @@ void VideoMediaPlayer::onFrame(quint64 generation, const QImage& picture)
     if (widget_)
         widget_->setFrame(picture);
     followWidgetSize();
-    ++frames_;
     lostTimer_.frame();
     if (state_ != Video::Playing) {
         setState(Video::Playing);

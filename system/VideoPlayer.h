@@ -106,7 +106,6 @@ public:
     // A stream starts playing, or a picture came.
     void frame();
     void stop();
-    bool isActive() const { return timer_.isActive(); }
 
 signals:
     void lost();
@@ -145,8 +144,6 @@ public:
     // may run.
     void shutdown();
     Video::State state() const { return state_; }
-    // Frames decoded since the last open or play (for diagnostics and tests).
-    quint64 frameCount() const { return frames_; }
 
 signals:
     // The first decoded frame of an open or play reached the widget.
@@ -184,7 +181,6 @@ private:
     // Started with the first pipeline.
     std::unique_ptr<StateWorker> worker_;
     Video::State state_ = Video::Idle;
-    quint64 frames_ = 0;
     // Runs while playing.
     LostStreamTimer lostTimer_;
     // Bumped for every new pipeline, so that messages and frames of an old

@@ -14,7 +14,6 @@ VideoWidget::VideoWidget(QWidget* parent) : QWidget(parent)
 void VideoWidget::setFrame(const QImage& picture)
 {
     picture_ = picture;
-    ++frames_;
     update();
 }
 

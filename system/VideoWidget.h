@@ -12,15 +12,10 @@ public:
     explicit VideoWidget(QWidget* parent);
 
     void setFrame(const QImage& picture);
-    // Pictures shown since the widget was made.
-    quint64 frameCount() const { return frames_; }
-    // The size of the picture shown (empty before the first).
-    QSize pictureSize() const { return picture_.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
-    quint64 frames_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "BenchWindow.h"
 
 #include "BenchUtil.h"
+#include "Delay.h"
 #include "DestinationDlg.h"
 #include "MiddleHandler.h"
 
@@ -18,7 +19,8 @@ DestinationDlg* SearchAndReadBack(QWidget* window, const QString& pc, int timeou
     const QMetaObject::Connection c = QObject::connect(h, &MiddleHandler::SigUIRefreshRequstCmdEnd,
                                                        [&readBacks] { ++readBacks; });
     comm->setSearchAddresses({pc});
-    comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    // The search frame 50 ms into the step rather than the program's 500.
+    comm->findChild<Delay*>(QStringLiteral("inquireDelay"))->setInterval(50);
     comm->StartSearch();
     const bool readBack = WaitFor([&readBacks] { return readBacks > 0; }, timeoutMs);
     QObject::disconnect(c);

@@ -6,6 +6,7 @@
 #include "AppPaths.h"
 #include "CellFrames.h"
 #include "CustomMsgBox.h"
+#include "Delay.h"
 #include "DestinationDlg.h"
 #include "GuiTest.h"
 #include "HeartBeatWatch.h"
@@ -167,11 +168,19 @@ CellLook lookOf(MachineCell& cell)
             label->palette().color(QPalette::WindowText)};
 }
 
+// The name a cell shows after "Name:" (empty before its form is built).
+QString shownName(const MachineCell* c)
+{
+    const auto* label = c->findChild<QLabel*>(QStringLiteral("label"));
+    const QString prefix = QStringLiteral("Name:");
+    return label && label->text().startsWith(prefix) ? label->text().mid(prefix.size()) : QString();
+}
+
 QStringList cellTexts(const MachinePageDlg* page)
 {
     QStringList out;
     for (const MachineCell* c : page->cells())
-        out << c->name() + " " + c->ipAddr() + " " + c->macAddr() + " " + c->ethIpAddr();
+        out << shownName(c) + " " + c->ipAddr() + " " + c->macAddr() + " " + c->ethIpAddr();
     return out;
 }
 
@@ -224,13 +233,22 @@ QTimer* SearchTimer(const DestinationDlg* dlg)
     return dlg->findChild<QTimer*>(QStringLiteral("searchTimer"));
 }
 
-// The preview plays (or tries to play) the stream at location and would
-// reconnect it: the selected device is on line.
-bool previewPlays(const QString& location)
+// The page's search timings for the searches to come: the step on one
+// address, and the wait from a step's start to its search frame.
+void SetSearchTimings(DestinationDlg* dlg, int stepMs, int inquireDelayMs)
+{
+    SearchTimer(dlg)->setInterval(stepMs);
+    dlg->findChild<Delay*>(QStringLiteral("inquireDelay"))->setInterval(inquireDelayMs);
+}
+
+// What the player of the preview's first stream last did, when that stream
+// is the one at location (Idle for another stream, or none).
+Video::State previewStream(const QString& location)
 {
     const auto* preview = qobject_cast<const KSV_ShowVideoDlg*>(GuiTest::currentPreview());
-    return preview && preview->reconnectWanted() && Media(preview, 0) &&
-           Media(preview, 0)->location() == location;
+    if (!preview || !Media(preview, 0) || Media(preview, 0)->location() != location)
+        return Video::Idle;
+    return Player(preview, 0)->state();
 }
 }  // namespace
 
@@ -346,7 +364,7 @@ void TestSearch::makePage(const QStringList& addresses)
 {
     dlg = std::make_unique<DestinationDlg>(nullptr);
     dlg->setSearchAddresses(addresses);
-    dlg->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(dlg.get(), DestinationDlg::kSearchStepMs, 50);
     dlg->resize(900, 500);
     dlg->show();
 }
@@ -366,7 +384,7 @@ void TestSearch::searchFromWindow(QWidget* window)
     auto* comm = window->findChild<DestinationDlg*>();
     QVERIFY(comm);
     comm->setSearchAddresses({kPcIp});
-    comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     // The devices that answered within the delay are published once, when
     // it ends; a later answer waits for the next search. On a busy machine
     // the answers can take longer than the short delay of the other tests:
@@ -718,7 +736,7 @@ void TestSearch::searchStepsOverAddresses()
     };
 
     makePage({kPcIp, kSearchAddress2});
-    dlg->setSearchTimings(60000, 0);
+    SetSearchTimings(dlg.get(), 60000, 0);
     QSignalSpy steps(dlg.get(), &DestinationDlg::SigSearchMachine);
     int emptyListReports = 0;
     QObject listReports;  // ends the connection with the test
@@ -758,13 +776,17 @@ void TestSearch::searchStepsOverAddresses()
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
 
-    // The program's own timings: a step lasts 4 s and its frame leaves after 500 ms.
-    dlg->setSearchTimings(DestinationDlg::kSearchStepMs, DestinationDlg::kInquireDelayMs);
+    // The program's own timings, on a new page: a step lasts 4 s and its
+    // frame leaves after 500 ms.
+    dlg = std::make_unique<DestinationDlg>(nullptr);
     dlg->setSearchAddresses({kPcIp});
+    dlg->resize(900, 500);
+    dlg->show();
     QElapsedTimer t;
     t.start();
     dlg->StartSearch();
-    QCOMPARE(dlg->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly)->interval(), 4000);
+    QCOMPARE(SearchTimer(dlg.get())->interval(), 4000);
+    QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(!nextFrom().isEmpty());
     QVERIFY2(t.elapsed() >= 450, qPrintable(QString::number(t.elapsed())));
 }
@@ -784,7 +806,7 @@ void TestSearch::emptyListMarker()
     QFETCH(QString, ip);
     QFETCH(bool, withMac);
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     Tabs(dlg.get())->setTabEnabled(2, false);
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
@@ -844,7 +866,7 @@ void TestSearch::announcementOfKnownDevice()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
 
@@ -885,7 +907,7 @@ void TestSearch::announcementDuringInquireDelay()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage();
-    dlg->setSearchTimings(60000, 100);
+    SetSearchTimings(dlg.get(), 60000, 100);
     dlg->StartSearch();
     // A device that announces itself before the search frame ends the search;
     // the frame still goes out and names the search address.
@@ -902,7 +924,7 @@ void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage({kPcIp});
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     dlg->StartSearch();
     progress->dialog()->cancel();
@@ -925,7 +947,7 @@ void TestSearch::readBackTimesOut()
 {
     REQUIRE_PRIVATE_NETWORK();
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);  // nobody answers the read-back
     MachinePageDlg* page = dlg->page(0);
@@ -1009,7 +1031,7 @@ void TestSearch::searchDuringConfirmation()
     bool deleted = false;
     const BoxAnswer box([&](QWidget* modal) {
         // A search step while the question is open removes every cell.
-        dlg->setSearchTimings(60000, 60000);
+        SetSearchTimings(dlg.get(), 60000, 60000);
         dlg->StartSearch();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         deleted = clicked.isNull();
@@ -1046,7 +1068,7 @@ void TestSearch::takeGroups()
     QFETCH(QStringList, steps);
     QFETCH(QList<QByteArray>, groups);
     makePage();
-    dlg->setSearchTimings(60000, 60000);
+    SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);
     announce(kDeviceIp2, kMac2);
@@ -1281,7 +1303,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
         t->stop();
     auto* comm = w->findChild<DestinationDlg*>();
     comm->setSearchAddresses({kPcIp});
-    comm->setSearchTimings(DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     const QImage tx = statusPicture(":/res/Image/netstatus-tx.png");
     const QImage rx = statusPicture(":/res/Image/netstatus-rx.png");
     const QImage error = statusPicture(":/res/Image/network-error.png");
@@ -1295,7 +1317,10 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     QCOMPARE(statusIcon(w.get(), 2), tx);
     w->On_StatusOnLine();
     QCOMPARE(statusIcon(w.get(), 2), rx);
-    QVERIFY(previewPlays("rtsp://192.168.1.22:654/h264"));
+    // The preview tries the selected device's board, which does not answer
+    // here.
+    const QString stream = QStringLiteral("rtsp://192.168.1.22:654/h264");
+    QTRY_COMPARE_WITH_TIMEOUT(previewStream(stream), Video::Error, 10000);
 
     // Its cell runs out twice: the icon shows the error and the preview stops.
     MachineCell* cell = comm->page(0)->cells().at(0);
@@ -1303,7 +1328,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     cell->On_HeartBeatOnLine();
     w->On_StatusOnLine();
     QCOMPARE(statusIcon(w.get(), 2), error);
-    QVERIFY(!previewPlays("rtsp://192.168.1.22:654/h264"));
+    QCOMPARE(previewStream(stream), Video::Stopped);
     QTRY_VERIFY_WITH_TIMEOUT(cell->isOnline(), 5000);  // its next status frame
     w->On_StatusOnLine();
     QCOMPARE(statusIcon(w.get(), 2), tx);
@@ -1603,7 +1628,7 @@ void TestSearch::movedDeviceIsFollowed()
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
         const MachinePageDlg* page = dlg->page(i);
         QCOMPARE(page->cells().size(), cellCount);
-        QCOMPARE(page->cells().at(0)->name() + " " + page->cells().at(0)->ipAddr() + " " +
+        QCOMPARE(shownName(page->cells().at(0)) + " " + page->cells().at(0)->ipAddr() + " " +
                      page->cells().at(0)->macAddr(),
                  QString("Z7050-1 192.168.1.22 02-4B-53-00-00-20"));
         QCOMPARE(currentCells(page), QStringList{moved});

@@ -760,12 +760,24 @@ void TestInputPage::edidFollowsSelection()
     EdidDlg* edid = page->findChild<EdidDlg*>();
     MData* d = h->GetCurrentMData();
     const uint16_t kept = d->M_InputData.edid[1].hact[0];
+    const uint16_t kept0 = d->M_InputData.edid[0].hact[0];
     d->M_InputData.edid[1].hact[0] = 1280;
     InputSrcCell* c1 = Cell(page, 1);
     QTest::mouseClick(c1, Qt::LeftButton, {}, Center(MainFrame(c1), c1));
-    QCOMPARE(edid->inputIndex(), 1);
-    QCOMPARE(edid->findChild<QLineEdit*>("lineEdit")->text(), QStringLiteral("1280"));
-    d->M_InputData.edid[1].hact[0] = kept;
+    auto* hact = edid->findChild<QLineEdit*>("lineEdit");
+    QCOMPARE(hact->text(), QStringLiteral("1280"));
+    // "Accept" writes what is shown to the input shown.
+    const int before = frameCount(0x0618);
+    clickButton(edid->findChild<QPushButton*>("pushButton_2"));
+    const QByteArray p = waitFrames(0x0618, before + 1).last();
+    QCOMPARE(int(uint8_t(p[0])), 1);
+    QCOMPARE(Le16(p, 5), 1280);
+    QCOMPARE(d->M_InputData.edid[0].hact[0], kept0);
+    // "Reset" gives the input its device's own timing again.
+    clickButton(edid->findChild<QPushButton*>("pushButton"));
+    QVERIFY(TestSupport::WaitSenderIdle(h));
+    QTRY_COMPARE(d->M_InputData.edid[1].hact[0], kept);
+    QTRY_COMPARE(hact->text(), QString::number(kept));
     edid->close();
 }
 

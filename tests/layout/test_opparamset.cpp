@@ -148,6 +148,10 @@ private:
     // Until the frames sent are acknowledged; the window frames received
     // since the mark.
     QStringList sentWindows(int bytes = 26);
+    // The record the edits change: the raster start finished again with the
+    // value it shows sends that record, whose port names it (-1: none sent).
+    // Counts the frames afresh.
+    int editedRecord();
     // The panel's one progress.
     ProgressHelper* progress();
     // Every output back to the read-back's 2 x 2 of 1920 x 1080 windows, on
@@ -174,6 +178,15 @@ QStringList TestOpParamSet::sentWindows(int bytes)
     if (!TestSupport::WaitSenderIdle(device_.handler()))
         return {QStringLiteral("sender not idle")};
     return device_.frames(kWindowCode, bytes);
+}
+
+int TestOpParamSet::editedRecord()
+{
+    device_.markFrames();
+    type("lineEdit_5", edit("lineEdit_5")->text());
+    const QStringList ports = sentWindows(1);
+    device_.markFrames();
+    return ports.size() == 1 ? ports.first().toInt(nullptr, 16) : -1;
 }
 
 ProgressHelper* TestOpParamSet::progress()
@@ -269,18 +282,20 @@ void TestOpParamSet::cellEditsItsRecord()
     data().M_AllCfg.workMode = workMode;
     data().M_OutputData.M_OutputResoCfg.outputMode = outputMode;
     emit canvas_.SigClickOutputCell(cell == 0 ? 1 : 0);  // another cell first
-    const int before = panel_->currentOutput();
+    const int before = editedRecord();
+    QVERIFY(before >= 0);
     QSignalSpy moved(panel_, &OpParamSet::sigOPPosChange);
 
     emit canvas_.SigClickOutputCell(cell);
     type("lineEdit", QStringLiteral("1234"));
 
     if (record < 0) {
-        QCOMPARE(panel_->currentOutput(), before);
+        // The edits still change the record from before.
+        QCOMPARE(sentWindows(1).value(0).toInt(nullptr, 16), before);
+        QCOMPARE(window(before).mosaicHs, 1234);
         QVERIFY(moved.isEmpty() || moved.last().at(1).toInt() != cell);
         return;
     }
-    QCOMPARE(panel_->currentOutput(), record);
     QCOMPARE(button("pushButton_13")->isEnabled(), hdr);
     QCOMPARE(button("pushButton_12")->isEnabled(), hdr);
     QCOMPARE(window(record).mosaicHs, 1234);
@@ -329,7 +344,6 @@ void TestOpParamSet::everyFinishedEditSends()
     data().M_AllCfg.workMode = workMode;
     data().M_OutputData.M_OutputResoCfg.outputMode = outputMode;
     emit canvas_.SigClickOutputCell(cell);
-    QCOMPARE(panel_->currentOutput(), record);
     const OutputWindowRecord held = window(record);
     QSignalSpy moved(panel_, &OpParamSet::sigOPPosChange);
 
@@ -458,7 +472,6 @@ void TestOpParamSet::dragOnTheCanvasMovesTheWindow()
     const QPoint start(100, 60);
     const QPoint startGlobal = cell->mapToGlobal(start);
     MouseEvents::press(cell, start);
-    QCOMPARE(panel_->currentOutput(), 1);
     for (int d : {10, 20, 40})
         MouseEvents::moveGlobal(cell, startGlobal + QPoint(d, d));
     MouseEvents::release(cell, cell->mapFromGlobal(startGlobal + QPoint(40, 40)));
@@ -582,7 +595,6 @@ void TestOpParamSet::onOffButtonAndCanvasSwitch()
     emit canvas_.SigOutputCellOnOff(1, true);
     QVERIFY(onOff->isChecked());
     QCOMPARE(switched.size(), 1);
-    QCOMPARE(panel_->currentOutput(), 1);
     // Selecting an output that is off shows it off.
     emit canvas_.SigClickOutputCell(2);
     QVERIFY(!onOff->isChecked());
@@ -644,7 +656,6 @@ void TestOpParamSet::refreshFollowsTheWorkingMode()
     QVERIFY(button("pushButton_19")->isEnabled());
     QVERIFY(button("pushButton_15")->isChecked());
     QVERIFY(button("HDMIMODEBTN")->isChecked());
-    QCOMPARE(panel_->currentOutput(), 4);
     QCOMPARE(modes, QList<int>{HDMI_MODE});
 
     data().M_AllCfg.workMode = MOSAIC_MODE;
@@ -657,7 +668,7 @@ void TestOpParamSet::refreshFollowsTheWorkingMode()
     QVERIFY(!button("pushButton_20")->isEnabled());
     QVERIFY(button("pushButton_14")->isChecked());
     QVERIFY(button("DVIMODEBTN")->isChecked());
-    QCOMPARE(panel_->currentOutput(), 0);
+    QCOMPARE(editedRecord(), 0);
     QCOMPARE(edit("lineEdit_6")->text(), QStringLiteral("1920"));
 
     // Working mode 3: only what the resolution refresh does.
@@ -673,7 +684,7 @@ void TestOpParamSet::refreshFollowsTheWorkingMode()
     data().M_OutputData.M_OutputResoCfg.outputMode = 2;
     emit device_.handler()->SigUIRefreshOutputReso();
     QVERIFY(button("HDMIMODEBTN")->isChecked());
-    QCOMPARE(panel_->currentOutput(), 4);
+    QCOMPARE(editedRecord(), 4);
     data().M_OutputData.M_OutputResoCfg.outputMode = HDMI_MODE;
     disconnect(c);
     QCOMPARE(modes, (QList<int>{HDMI_MODE, DVI_MODE, HDMI_MODE}));
@@ -735,7 +746,7 @@ void TestOpParamSet::hdmiSwitchEndsOnTheReadBack()
     QVERIFY(!p->isRunning());
     QCOMPARE(device_.frames(kResoCode, 4), QStringList{"00ff011a"});
     // The device's answer moves the edits to the first HDMI output.
-    QCOMPARE(panel_->currentOutput(), 4);
+    QCOMPARE(editedRecord(), 4);
     QVERIFY(button("HDMIMODEBTN")->isChecked());
 
     // "HDMI" again: nothing sent, no progress.
@@ -757,7 +768,7 @@ void TestOpParamSet::hdmiSwitchEndsOnTheReadBack()
     QVERIFY(TestSupport::WaitReadBackEnds(device_.handler(), ends, 2));
     QVERIFY(!p->isRunning());
     QCOMPARE(device_.frames(kResoCode, 4), QStringList{"00ff000a"});
-    QCOMPARE(panel_->currentOutput(), 0);
+    QCOMPARE(editedRecord(), 0);
     QVERIFY(!NoticeShown(QStringLiteral("Switch Output Mode Timeout")));
 }
 

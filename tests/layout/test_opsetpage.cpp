@@ -5,6 +5,7 @@
 #include "AppPaths.h"
 #include "CellFrames.h"
 #include "CellGeometry.h"
+#include "CommandEncoder.h"
 #include "DragMime.h"
 #include "GuiTest.h"
 #include "InputDragInfo.h"
@@ -40,6 +41,17 @@
 #include <memory>
 
 namespace {
+
+// The ports of the output window frames the device received, in order.
+QList<int> WindowPorts(const QList<QJsonObject>& log)
+{
+    QList<int> ports;
+    for (const QJsonObject& l : log)
+        if (l.value(QStringLiteral("dir")).toString() == QLatin1String("rx") &&
+            l.value(QStringLiteral("code")).toInt() == DeviceCode::kOutputWindow)
+            ports << l.value(QStringLiteral("payload")).toString().left(2).toInt(nullptr, 16);
+    return ports;
+}
 QRect R(int l, int t, int r, int b)
 {
     return QRect(QPoint(l, t), QPoint(r, b));
@@ -503,13 +515,16 @@ void TestOpSetPage::onOffOfAWindowWithoutACell()
     const MData saved = d;
     reso.outputMode = HDMI_MODE;
     OutputPanel(page.get())->On_SigUIRefreshOutputReso();
-    QCOMPARE(OutputPanel(page.get())->currentOutput(), 4);
     reso.outputMode = DVI_MODE;
     auto* onOff = OutputPanel(page.get())->findChild<QPushButton*>(QStringLiteral("pushButton_10"));
     QVERIFY(onOff);
+    const int sent = WindowPorts(sim->logLines()).size();
     onOff->click();
     onOff->click();
     const int cells = OutputCells(c).size();
+    // Both switches reached the device, for window 4.
+    QVERIFY(TestSupport::WaitSenderIdle(h));
+    QCOMPARE(WindowPorts(sim->logLines()).mid(sent), (QList<int>{4, 4}));
     d = saved;
     page->UiRefreshAll();
     QCOMPARE(cells, 4);

@@ -16,6 +16,7 @@
 #include "MouseEvents.h"
 #include "OpParamSet.h"
 #include "OpSetParts.h"
+#include "OutputWindowRules.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ProcSim.h"
@@ -274,7 +275,9 @@ void TestOpSetSession::everyChangeReachesTheDevice()
     const int outputCell = workMode == SWITCHER_MODE ? 0 : 1;
     QVERIFY(CellButton(page.get(), outputCell)->isEnabled());
     CellButton(page.get(), outputCell)->click();
-    const int rec = op->currentOutput();
+    // The record the panel's rule gives the clicked cell.
+    const int rec = OutputWindowRules::RecordOfCell(
+        outputCell, workMode, record().M_OutputData.M_OutputResoCfg.outputMode);
     QVERIFY(rec >= 0 && rec < 6);
     const OutputWindowRecord& w = record().M_OutputData.M_OPDisplayCfg[rec];
     const HdmiSettingCfg& hdmi = record().M_OutputData.M_HdmiSettingCfg;
@@ -390,7 +393,6 @@ void TestOpSetSession::everyChangeReachesTheDevice()
     QCOMPARE(lp->findChild<QLineEdit*>("lineEdit_4")->text(), QStringLiteral("540"));
     page->setMode(0);
     CellButton(page.get(), outputCell)->click();
-    QCOMPARE(op->currentOutput(), rec);
     if (workMode != SWITCHER_MODE) {
         QCOMPARE(op->findChild<QLineEdit*>("lineEdit")->text(), QStringLiteral("100"));
         QCOMPARE(op->findChild<QLineEdit*>("lineEdit_2")->text(), QStringLiteral("50"));

@@ -270,7 +270,6 @@ void TestOutputReso::buttonSets()
     QFETCH(QStringList, labels);
     OutputResoDlg panel(nullptr);
     panel.SetMode(mode, reset);
-    QCOMPARE(panel.Mode(), mode);
     QCOMPARE(Shown(panel), shown);
     QCOMPARE(Checked(panel), checked);
     const int custom = mode == 0 ? 17 : 10;
@@ -328,8 +327,12 @@ void TestOutputReso::refresh()
     QCOMPARE(panel.findChild<QGroupBox*>("groupBox")->isVisibleTo(&panel), custom);
     QCOMPARE(edits(panel),
              (QStringList{"1920", "1080", fpsText, "2200", "1125", "44", "5", "148", "36"}));
-    // The set the buttons act in is not changed by a refresh.
-    QCOMPARE(panel.Mode(), 0);
+    // The set the panel acts in is not changed by a refresh: its edits are
+    // still checked against DVI's limits (HDMI's would keep 3840).
+    panel.findChild<QGroupBox*>("groupBox")->show();
+    panel.show();
+    typeInto(edit(panel, 0), "4000");
+    QCOMPARE(edit(panel, 0)->text(), QStringLiteral("2048"));
 }
 
 void TestOutputReso::presets_data()

@@ -196,7 +196,8 @@ void TestTakeControl::quickTakeInMosaicSendsNoTake()
     for (int run = 0; run < kRuns && (run == 0 || !pause.isEmpty()); ++run) {
         QVERIFY(device_.settle());
         mark_ = device_.sim().logLines().size();
-        take_->QuickTake(TakeControl::IsTakeEnabled(MOSAIC_MODE));
+        // The Take button is disabled in mosaic mode (the panel's test shows it).
+        take_->QuickTake(false);
         QVERIFY(waitForReceived(2));
         QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
         const QList<Received> r = received();
@@ -232,7 +233,7 @@ void TestTakeControl::quickTakeInSwitcherAndBackup()
         // from before the quick take all the same. A run in which a loaded
         // machine held the report back past the pause is run again.
         QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshTakeData);
-        take_->QuickTake(TakeControl::IsTakeEnabled(mode));
+        take_->QuickTake(true);  // the Take button is enabled in these modes
         QTRY_VERIFY(!reports.isEmpty());
         const bool cutInPause = received().size() < 3;  // the duration not back yet
         if (cutInPause)

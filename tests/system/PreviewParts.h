@@ -1,8 +1,10 @@
 // The preview's parts by their names and places: stream k's widget (and the
-// media it plays, which lives under it), the "Connect" button, the timer that
-// gives the controls back, the progress and its dialog.
+// player that draws into it and the media it plays, which live under it), the
+// "Connect" button, the timer that gives the controls back, the waits before
+// a reconnect and after a quality switch, the progress and its dialog.
 #pragma once
 
+#include "Delay.h"
 #include "KSV_ShowVideoDlg.h"
 #include "ProgressHelper.h"
 #include "VideoPlayer.h"
@@ -21,6 +23,11 @@ inline VideoMedia* Media(const KSV_ShowVideoDlg* dlg, int k)
     return StreamWidget(dlg, k)->findChild<VideoMedia*>();
 }
 
+inline VideoMediaPlayer* Player(const KSV_ShowVideoDlg* dlg, int k)
+{
+    return StreamWidget(dlg, k)->findChild<VideoMediaPlayer*>();
+}
+
 inline QPushButton* ConnectButton(const KSV_ShowVideoDlg* dlg)
 {
     return dlg->findChild<QPushButton*>(QStringLiteral("connectButton"));
@@ -34,4 +41,14 @@ inline QTimer* PlayerTimer(const KSV_ShowVideoDlg* dlg)
 inline ProgressHelper* Progress(const KSV_ShowVideoDlg* dlg)
 {
     return dlg->findChild<ProgressHelper*>();
+}
+
+inline Delay* EndWait(const KSV_ShowVideoDlg* dlg)
+{
+    return dlg->findChild<Delay*>(QStringLiteral("endWait"));
+}
+
+inline Delay* QualityWait(const KSV_ShowVideoDlg* dlg)
+{
+    return dlg->findChild<Delay*>(QStringLiteral("qualityWait"));
 }

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using TestSupport::WaitSenderIdle;
@@ -49,6 +50,62 @@ bool ShowsPicture(QWidget* w)
         for (int x = 0; x < img.width(); x += 7)
             colours.insert(img.pixel(x, y));
     return colours.size() > 1;
+}
+
+// The part of a grab of w that is not black: the picture it shows, without
+// the black borders above and below (or beside) it.
+QRect PictureArea(QWidget* w)
+{
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qRed(line[x]) > 8 || qGreen(line[x]) > 8 || qBlue(line[x]) > 8) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Where a picture of the board's 848 x 480, scaled to w with its aspect
+// kept, lies in w.
+QRect FittedPicture(const QWidget* w)
+{
+    QRect fitted(QPoint(0, 0), QSize(848, 480).scaled(w->size(), Qt::KeepAspectRatio));
+    fitted.moveCenter(w->rect().center());
+    return fitted;
+}
+
+QString Text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool Near(const QRect& a, const QRect& b)
+{
+    return qAbs(a.left() - b.left()) <= 2 && qAbs(a.right() - b.right()) <= 2 &&
+           qAbs(a.top() - b.top()) <= 2 && qAbs(a.bottom() - b.bottom()) <= 2;
+}
+
+// w shows count new pictures: its grab changes count times.
+bool ShowsNewPictures(QWidget* w, int count, int timeoutMs)
+{
+    QImage last = w->grab().toImage();
+    int changes = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage now = w->grab().toImage();
+            if (now != last) {
+                ++changes;
+                last = now;
+            }
+            return changes >= count;
+        },
+        timeoutMs);
 }
 
 }  // namespace
@@ -80,6 +137,9 @@ private slots:
     void stopAgainstAFrozenBoard();
 
 private:
+    // A new preview window; shortWaits: the waits before a reconnect and
+    // after a quality switch shortened to 200 and 100 ms.
+    void makeWindow(bool shortWaits);
     void connectAndPlay();
     void waitPlaying();
     // Plays both streams, then has the board end them; returns once both
@@ -108,8 +168,16 @@ void TestPreview::init()
     sim = std::make_unique<ProcSim>();
     QVERIFY2(VideoBoardSim::Start(*sim), qPrintable(sim->errors()));
     QVERIFY(VideoBoardSim::SelectDevice(h));
+    makeWindow(true);
+}
+
+void TestPreview::makeWindow(bool shortWaits)
+{
     dlg = std::make_unique<KSV_ShowVideoDlg>(nullptr);
-    dlg->SetWaitsForTest(30000, 200, 100);
+    if (shortWaits) {
+        EndWait(dlg.get())->setInterval(200);
+        QualityWait(dlg.get())->setInterval(100);
+    }
     dlg->setGeometry(100, 100, 683, 359);
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
@@ -138,7 +206,7 @@ void TestPreview::connectAndPlay()
 void TestPreview::waitPlaying()
 {
     for (int k = 0; k < KSV_ShowVideoDlg::kStreams; ++k) {
-        QTRY_COMPARE_WITH_TIMEOUT(dlg->player(k)->state(), Video::Playing, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Player(dlg.get(), k)->state(), Video::Playing, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(ShowsPicture(StreamWidget(dlg.get(), k)), 5000);
     }
 }
@@ -163,17 +231,16 @@ void TestPreview::playUntilTheBoardEnds()
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    QSignalSpy end0(dlg->player(0), &VideoMediaPlayer::end);
-    QSignalSpy end1(dlg->player(1), &VideoMediaPlayer::end);
+    QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
+    QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
     QTRY_VERIFY_WITH_TIMEOUT(end0.count() == 1 && end1.count() == 1, 10000);
 }
 
 void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
 {
-    QSignalSpy playing0(dlg->player(0), &VideoMediaPlayer::playing);
+    QSignalSpy playing0(Player(dlg.get(), 0), &VideoMediaPlayer::playing);
     dlg->ConnectVideoShow(kBoardIp, true);
-    QVERIFY(dlg->reconnectWanted());
     // An attempt runs: the controls wait for a picture.
     QVERIFY(!ConnectButton(dlg.get())->isEnabled());
     QVERIFY(!dlg->findChild<QComboBox*>(QStringLiteral("comboBox"))->isEnabled());
@@ -214,21 +281,26 @@ void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
     qInfo("Preview window: %s", qPrintable(shot));
 }
 
-// Each widget gets pictures of its own size, the stream's aspect kept in
-// black borders, and of its new size once the window is resized.
+// Each widget shows the stream's picture across its width with the stream's
+// aspect, black above and below, and again at its new size once the window
+// is resized. The last size is wider than the one before: a picture still of
+// the old size would show narrower than the widget.
 void TestPreview::picturesComeAtTheWidgetsSize()
 {
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    for (const QSize& window : {QSize(683, 359), QSize(1000, 700)}) {
+    for (const QSize& window : {QSize(683, 359), QSize(1000, 700), QSize(1100, 450)}) {
         dlg->resize(window);
         for (int k = 0; k < KSV_ShowVideoDlg::kStreams; ++k) {
             VideoWidget* w = StreamWidget(dlg.get(), k);
-            QTRY_COMPARE_WITH_TIMEOUT(w->pictureSize(), w->size(), 10000);
             // The board's 848 x 480 is wider than the widget: black above
             // and below, the picture between.
             QVERIFY(w->height() > w->width() * 480 / 848 + 4);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                Near(PictureArea(w), FittedPicture(w)),
+                qPrintable(Text(PictureArea(w)) + QStringLiteral(" for ") + Text(FittedPicture(w))),
+                10000);
             const QImage shown = w->grab().toImage();
             QCOMPARE(shown.pixel(w->width() / 2, 0), qRgb(0, 0, 0));
             QCOMPARE(shown.pixel(w->width() / 2, w->height() - 1), qRgb(0, 0, 0));
@@ -240,23 +312,22 @@ void TestPreview::picturesComeAtTheWidgetsSize()
 void TestPreview::emptyAddressStartsNothing()
 {
     dlg->ConnectVideoShow(QString(), false);
-    QVERIFY(!dlg->reconnectWanted());
     QVERIFY(ConnectButton(dlg.get())->isEnabled());
     QVERIFY(!Media(dlg.get(), 0) && !Media(dlg.get(), 1));
     QVERIFY(!PlayerTimer(dlg.get())->isActive());
     // Before any address, stopping only logs.
     dlg->StopVideo();
-    QCOMPARE(dlg->player(0)->state(), Video::Idle);
+    QCOMPARE(Player(dlg.get(), 0)->state(), Video::Idle);
 }
 
 void TestPreview::unansweredAttemptGivesTheControlsBack()
 {
     // No board serves at the processor's own address.
-    dlg->SetWaitsForTest(300, 200, 100);
+    PlayerTimer(dlg.get())->setInterval(300);
     dlg->ConnectVideoShow(VideoBoardSim::kDeviceIp, false);
     QVERIFY(!ConnectButton(dlg.get())->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->player(0)->state(), Video::Error, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->player(1)->state(), Video::Error, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Player(dlg.get(), 0)->state(), Video::Error, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Player(dlg.get(), 1)->state(), Video::Error, 10000);
     QTRY_VERIFY(ConnectButton(dlg.get())->isEnabled());
     // Still no picture: the player timer keeps giving the controls back.
     QVERIFY(PlayerTimer(dlg.get())->isActive());
@@ -279,9 +350,9 @@ void TestPreview::unansweredAttemptGivesTheControlsBack()
 // when the operator closes them, however many time-outs the session sees.
 void TestPreview::timeOutNoticeGoesWhenClosed()
 {
-    dlg->SetWaitsForTest(300, 200, 100);
+    PlayerTimer(dlg.get())->setInterval(300);
     dlg->ConnectVideoShow(VideoBoardSim::kDeviceIp, false);
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->player(0)->state(), Video::Error, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Player(dlg.get(), 0)->state(), Video::Error, 10000);
     auto* progress = dlg->findChild<ProgressHelper*>();
     QVERIFY(progress);
     for (int round = 0; round < 3; ++round) {
@@ -320,15 +391,14 @@ void TestPreview::stopVideoCancelsTheReconnect()
     if (QTest::currentTestFailed())
         return;
     dlg->StopVideo();
-    QVERIFY(!dlg->reconnectWanted());
     // A marker armed after both end waits with the same wait fires after
     // them: once it has, the reconnects have been decided.
     bool marker = false;
     QTimer::singleShot(200, [&marker] { marker = true; });
     QTRY_VERIFY(marker);
     // Stopped by StopVideo, and nothing opened them again.
-    QCOMPARE(dlg->player(0)->state(), Video::Stopped);
-    QCOMPARE(dlg->player(1)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 0)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 1)->state(), Video::Stopped);
     QCOMPARE(setups().size(), 2);
 }
 
@@ -339,8 +409,8 @@ void TestPreview::qualitySwitchStopsSendsAndPlaysAgain()
     QCOMPARE(combo->itemText(2), QStringLiteral("1080P 蓝光"));
     combo->setCurrentIndex(2);
     // Both players stopped, the controls held until a stream plays again.
-    QCOMPARE(dlg->player(0)->state(), Video::Stopped);
-    QCOMPARE(dlg->player(1)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 0)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 1)->state(), Video::Stopped);
     QVERIFY(!ConnectButton(dlg.get())->isEnabled());
     QVERIFY(sim->waitForLog(
         [](const QJsonObject& l) {
@@ -414,7 +484,7 @@ void TestPreview::processorsReportMovesTheSwitch()
 // The design's own waits, once: an ended stream comes back 15 s later.
 void TestPreview::realTimeReconnect()
 {
-    dlg->SetWaitsForTest(30000, 15000, 2000);
+    makeWindow(false);
     playUntilTheBoardEnds();
     if (QTest::currentTestFailed())
         return;
@@ -434,7 +504,7 @@ void TestPreview::connectProgressEndsWithThePicture()
     if (QTest::currentTestFailed())
         return;
     dlg->StopVideo();
-    QCOMPARE(dlg->player(0)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 0)->state(), Video::Stopped);
 
     // The picture before the first tick of 300 ms, as the players report it.
     QTest::mouseClick(ConnectButton(dlg.get()), Qt::LeftButton);
@@ -457,12 +527,12 @@ void TestPreview::connectProgressEndsWithThePicture()
 void TestPreview::lostStreamsReconnect()
 {
     // Time enough for the board to be back before the reconnect.
-    dlg->SetWaitsForTest(30000, 3000, 100);
+    EndWait(dlg.get())->setInterval(3000);
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    QSignalSpy end0(dlg->player(0), &VideoMediaPlayer::end);
-    QSignalSpy end1(dlg->player(1), &VideoMediaPlayer::end);
+    QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
+    QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGSTOP));
     // Handled as the board comes back: it has lost its sessions.
     QVERIFY(VideoBoardSim::DropClients(sim->logPath()));
@@ -484,8 +554,8 @@ void TestPreview::heldUpProgramKeepsPlayingStreams()
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    QSignalSpy end0(dlg->player(0), &VideoMediaPlayer::end);
-    QSignalSpy end1(dlg->player(1), &VideoMediaPlayer::end);
+    QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
+    QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     const int heldMs = VideoMediaPlayer::kLostAfterMs + 1500;
     // Away from the event loop until the stop has come and gone (it may
     // come before startDetached returns).
@@ -505,12 +575,11 @@ void TestPreview::heldUpProgramKeepsPlayingStreams()
     }
     QVERIFY(held);
     // The watchdog's overdue look and the next pictures have been handled.
-    const quint64 frames = dlg->player(0)->frameCount();
-    QTRY_VERIFY_WITH_TIMEOUT(dlg->player(0)->frameCount() >= frames + 3, 10000);
+    QVERIFY(ShowsNewPictures(StreamWidget(dlg.get(), 0), 3, 10000));
     QCOMPARE(end0.count(), 0);
     QCOMPARE(end1.count(), 0);
-    QCOMPARE(dlg->player(0)->state(), Video::Playing);
-    QCOMPARE(dlg->player(1)->state(), Video::Playing);
+    QCOMPARE(Player(dlg.get(), 0)->state(), Video::Playing);
+    QCOMPARE(Player(dlg.get(), 1)->state(), Video::Playing);
 }
 
 // Stopping against a board that has frozen (procsim stopped): the players
@@ -524,8 +593,8 @@ void TestPreview::stopAgainstAFrozenBoard()
         return;
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGSTOP));
     dlg->StopVideo();
-    QCOMPARE(dlg->player(0)->state(), Video::Stopped);
-    QCOMPARE(dlg->player(1)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 0)->state(), Video::Stopped);
+    QCOMPARE(Player(dlg.get(), 1)->state(), Video::Stopped);
     // Started again as soon as the board thaws: each new pipeline starts
     // after the old one has let go of the client ports.
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGCONT));

@@ -56,6 +56,14 @@ struct RecordingLink {
     }
 };
 
+// The worker takes requests: one for a file of another name is answered
+// at once, without the board.
+bool TakesRequests(UpgradeWorker& worker)
+{
+    worker.Request(QStringLiteral("not-the-package.tar.gz"));
+    return QTest::qWaitFor([&worker] { return worker.Message() == kWrongFile; }, 5000);
+}
+
 QByteArray Package(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -241,7 +249,7 @@ void TestUpgrade::refusedRequests()
     worker.Request(path);
     QTRY_COMPARE(worker.Message(), kWrongFile);
     QVERIFY(link.taken().isEmpty());
-    QVERIFY(worker.IsRunning());
+    QVERIFY(TakesRequests(worker));
 }
 
 void TestUpgrade::noBoard()
@@ -255,7 +263,7 @@ void TestUpgrade::noBoard()
     worker.Start();
     worker.Request(path);
     QTRY_COMPARE_WITH_TIMEOUT(worker.Message(), kNoBoard, 10000);
-    QVERIFY(worker.IsRunning());
+    QVERIFY(TakesRequests(worker));
 }
 
 void TestUpgrade::unreadableFileKeepsTheWorker()
@@ -270,7 +278,6 @@ void TestUpgrade::unreadableFileKeepsTheWorker()
     QTRY_COMPARE(worker.Message(), kNoFile);
     // Nothing reached the board, and the next request is handled.
     QVERIFY(link.taken().isEmpty());
-    QVERIFY(worker.IsRunning());
     worker.Request(writeFile(QStringLiteral("z9050_venc.tar.gz"), Package(3000)));
     QTRY_COMPARE_WITH_TIMEOUT(worker.Message(), kDone, 10000);
     QVERIFY(sim->waitForLog(
@@ -301,7 +308,7 @@ void TestUpgrade::failedPieceIsNoSuccess()
         },
         5000));
     QVERIFY(boardEvents(QStringLiteral("end")).isEmpty());
-    QVERIFY(worker.IsRunning());
+    QVERIFY(TakesRequests(worker));
 }
 
 void TestUpgrade::blockedTransferEnds_data()
@@ -396,11 +403,10 @@ void TestUpgrade::blockedTransferEnds()
         QCOMPARE(taking.connections(), 2);
     } else {
         QVERIFY(!link.endSent);
-        if (worker) {
+        if (worker)
             QCOMPARE(worker->Message(), !timeOut ? QString() : silent ? kNoBoard : kCut);
-            QVERIFY(worker->IsRunning());
-        }
-        // A retry reaches a board that reads.
+        // A retry, by the same worker unless it was destroyed, reaches a
+        // board that reads.
         taking.setTake(-1);
         if (silent) {
             silent.reset();
@@ -426,14 +432,16 @@ void TestUpgrade::blockedTransferEnds()
 
 void TestUpgrade::idleWorkerStops()
 {
-    // Started twice: still one worker. Without a request it ends at once when
-    // stopped.
+    // Started twice: still one worker (a second thread would end the process).
+    // Without a request it ends at once when stopped: Stop joins it. Started
+    // again, it takes requests again.
     UpgradeWorker idle;
     idle.Start();
     idle.Start();
-    QVERIFY(idle.IsRunning());
+    QVERIFY(TakesRequests(idle));
     idle.Stop();
-    QVERIFY(!idle.IsRunning());
+    idle.Start();
+    QVERIFY(TakesRequests(idle));
 }
 
 namespace {

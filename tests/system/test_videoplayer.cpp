@@ -7,6 +7,20 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// Runs the event loop until a marker armed now, due three spans of the
+// 100 ms watch later, has fired: past both looks that a watch armed now
+// makes.
+bool WaitPastTheLooks()
+{
+    bool marker = false;
+    QTimer::singleShot(300, [&marker] { marker = true; });
+    return QTest::qWaitFor([&marker] { return marker; }, 5000);
+}
+
+}  // namespace
+
 class TestVideoPlayer : public QObject {
     Q_OBJECT
 
@@ -36,7 +50,7 @@ void TestVideoPlayer::picturesKeepTheStream()
     // At least three of the watch's spans.
     QTRY_VERIFY_WITH_TIMEOUT(span.elapsed() > 3000 && pictures >= 150, 30000);
     QCOMPARE(lost.count(), 0);
-    QVERIFY(watch.isActive());
+    // Still watching: silence ends the stream.
     source.stop();
     QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 10000);
 }
@@ -47,13 +61,17 @@ void TestVideoPlayer::silenceEndsItOnce()
     QSignalSpy lost(&watch, &LostStreamTimer::lost);
     watch.frame();
     QTRY_COMPARE(lost.count(), 1);
-    // Single-shot: nothing more until the next stream plays.
-    QVERIFY(!watch.isActive());
+    // Single-shot: nothing more until the next stream plays. A marker due
+    // well after the looks a running watch would make has fired first.
+    QVERIFY(WaitPastTheLooks());
+    QCOMPARE(lost.count(), 1);
     watch.frame();
     QTRY_COMPARE(lost.count(), 2);
+    // Stopped: no end.
     watch.frame();
     watch.stop();
-    QVERIFY(!watch.isActive());
+    QVERIFY(WaitPastTheLooks());
+    QCOMPARE(lost.count(), 2);
 }
 
 // The event loop held up for well past the watch's time: the overdue look
@@ -69,7 +87,7 @@ void TestVideoPlayer::aLateLookJudgesNothing()
     }
     QCoreApplication::processEvents();
     QCOMPARE(lost.count(), 0);
-    QVERIFY(watch.isActive());
+    // Still watching: silence ends the stream.
     QTRY_COMPARE(lost.count(), 1);
 }
 

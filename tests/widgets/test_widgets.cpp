@@ -4,6 +4,7 @@
 
 #include "AppPaths.h"
 #include "CustomMsgBox.h"
+#include "Delay.h"
 #include "FileDialog.h"
 #include "GuiTest.h"
 #include "MouseEvents.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using namespace MouseEvents;
@@ -50,8 +52,8 @@ class TestWidgets : public QObject {
 private slots:
     void initTestCase() { InitAppResources(); }
 
-    void titleBarRemoveButton_data();
-    void titleBarRemoveButton();
+    void titleBarBuiltButtons_data();
+    void titleBarBuiltButtons();
     void titleBarDrag_data();
     void titleBarDrag();
     void titleBarDragRestoresMaximised();
@@ -109,39 +111,48 @@ private slots:
     void fileDialogOpensWhereLastChosen();
     void fileDialogFilterSuffix_data();
     void fileDialogFilterSuffix();
+
+    void delayRunsEachStartOnItsOwn();
+    void delayEndsWithItsOwner();
 };
 
 // ---------------------------------------------------------------- title bar
 
-void TestWidgets::titleBarRemoveButton_data()
+void TestWidgets::titleBarBuiltButtons_data()
 {
-    QTest::addColumn<QList<int>>("removals");
-    QTest::addColumn<QStringList>("remaining");
-    const QStringList all{"minButton", "maxButton", "closeButton"};
-    QTest::newRow("maximise") << QList<int>{0} << QStringList{"minButton", "closeButton"};
-    QTest::newRow("minimise") << QList<int>{1} << QStringList{"maxButton", "closeButton"};
-    QTest::newRow("close") << QList<int>{2} << QStringList{"minButton", "maxButton"};
-    QTest::newRow("both") << QList<int>{3} << QStringList{"closeButton"};
-    QTest::newRow("sub-panel: 1 then 3") << QList<int>{1, 3} << QStringList{"closeButton"};
-    QTest::newRow("twice the same") << QList<int>{0, 0} << QStringList{"minButton", "closeButton"};
-    QTest::newRow("4 does nothing") << QList<int>{4} << all;
-    QTest::newRow("-1 does nothing") << QList<int>{-1} << all;
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("all three") << int(TitleBar::kAllButtons)
+                               << QStringList{"minButton", "maxButton", "closeButton"};
+    QTest::newRow("sub-panel: close alone")
+        << int(TitleBar::kCloseButton) << QStringList{"closeButton"};
+    QTest::newRow("preview: maximise and close")
+        << int(TitleBar::kMaximiseButton | TitleBar::kCloseButton)
+        << QStringList{"maxButton", "closeButton"};
+    QTest::newRow("minimise alone") << int(TitleBar::kMinimiseButton) << QStringList{"minButton"};
+    QTest::newRow("none") << 0 << QStringList{};
 }
 
-void TestWidgets::titleBarRemoveButton()
+// A bar has the buttons it was built with, in the order minimise, maximise,
+// close at its right end, and no others.
+void TestWidgets::titleBarBuiltButtons()
 {
-    QFETCH(QList<int>, removals);
-    QFETCH(QStringList, remaining);
+    QFETCH(int, buttons);
+    QFETCH(QStringList, shown);
     QWidget owner;
-    TitleBar* bar = new TitleBar(&owner);
-    for (int which : removals)
-        bar->removeButton(which);
+    owner.resize(400, 300);
+    TitleBar* bar = new TitleBar(&owner, buttons);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QList<QPushButton*> found = bar->findChildren<QPushButton*>();
+    std::sort(found.begin(), found.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
     QStringList names;
-    for (QPushButton* b : bar->findChildren<QPushButton*>())
+    for (QPushButton* b : found) {
+        QVERIFY(b->isVisible());
         names << b->objectName();
-    names.sort();
-    remaining.sort();
-    QCOMPARE(names, remaining);
+    }
+    QCOMPARE(names, shown);
 }
 
 void TestWidgets::titleBarDrag_data()
@@ -1322,6 +1333,41 @@ void TestWidgets::fileDialogFilterSuffix()
     QFETCH(QString, filter);
     QFETCH(QString, suffix);
     QCOMPARE(FileDialog::FilterSuffix(filter), suffix);
+}
+
+// ---------------------------------------------------------------- delay
+
+// Each start fires once, after the interval in force when it started: a
+// change of the interval leaves a running wait alone.
+void TestWidgets::delayRunsEachStartOnItsOwn()
+{
+    QObject owner;
+    auto* delay = new Delay(QStringLiteral("wait"), 0, &owner);
+    QCOMPARE(owner.findChild<Delay*>(QStringLiteral("wait")), delay);
+    int fired = 0;
+    connect(delay, &Delay::timeout, [&fired] { ++fired; });
+    delay->start();
+    delay->start();
+    QTRY_COMPARE(fired, 2);
+
+    delay->start();
+    delay->setInterval(60000);
+    QTRY_COMPARE(fired, 3);
+}
+
+void TestWidgets::delayEndsWithItsOwner()
+{
+    int fired = 0;
+    {
+        QObject owner;
+        auto* delay = new Delay(QStringLiteral("wait"), 0, &owner);
+        connect(delay, &Delay::timeout, [&fired] { ++fired; });
+        delay->start();
+    }
+    // A wait of 0 ms is due at the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(fired, 0);
 }
 
 LEDZ_GUI_TEST_MAIN(TestWidgets)
