@@ -140,6 +140,33 @@ void TitleBar::setStatusIcon(int index, const QString& path)
     label->setPixmap(*image);
 }
 
+void TitleBar::deleteButton(QPushButton*& button)
+{
+    delete button;
+    button = nullptr;
+}
+
+void TitleBar::removeButton(const int& which)
+{
+    switch (which) {
+    case 0:
+        deleteButton(maxButton_);
+        break;
+    case 1:
+        deleteButton(minButton_);
+        break;
+    case 2:
+        deleteButton(closeButton_);
+        break;
+    case 3:
+        deleteButton(minButton_);
+        deleteButton(maxButton_);
+        break;
+    default:
+        break;
+    }
+}
+
 void TitleBar::setBackgroundColor(const QColor& color)
 {
     QPalette pal = palette();

@@ -31,6 +31,8 @@ public:
     void setLabelText(int index, const QString& text);
     void setIcon(const QString& path);
     void setStatusIcon(int index, const QString& path);
+    // 0 maximise, 1 minimise, 2 close, 3 minimise and maximise.
+    void removeButton(const int& which);
     void setBackgroundColor(const QColor& color);
 
     bool movable = true;
@@ -46,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    static void deleteButton(QPushButton*& button);
     // Restores a maximised owner at the start of a drag and places it, at its
     // restored size, under the pointer; false when its size is not known.
     bool restoreForDrag(const QPoint& global);

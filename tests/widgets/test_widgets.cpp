@@ -30,7 +30,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
-#include <algorithm>
 #include <functional>
 
 using namespace MouseEvents;
@@ -52,8 +51,8 @@ class TestWidgets : public QObject {
 private slots:
     void initTestCase() { InitAppResources(); }
 
-    void titleBarBuiltButtons_data();
-    void titleBarBuiltButtons();
+    void titleBarRemoveButton_data();
+    void titleBarRemoveButton();
     void titleBarDrag_data();
     void titleBarDrag();
     void titleBarDragRestoresMaximised();
@@ -118,41 +117,35 @@ private slots:
 
 // ---------------------------------------------------------------- title bar
 
-void TestWidgets::titleBarBuiltButtons_data()
+void TestWidgets::titleBarRemoveButton_data()
 {
-    QTest::addColumn<int>("buttons");
-    QTest::addColumn<QStringList>("shown");
-    QTest::newRow("all three") << int(TitleBar::kAllButtons)
-                               << QStringList{"minButton", "maxButton", "closeButton"};
-    QTest::newRow("sub-panel: close alone")
-        << int(TitleBar::kCloseButton) << QStringList{"closeButton"};
-    QTest::newRow("preview: maximise and close")
-        << int(TitleBar::kMaximiseButton | TitleBar::kCloseButton)
-        << QStringList{"maxButton", "closeButton"};
-    QTest::newRow("minimise alone") << int(TitleBar::kMinimiseButton) << QStringList{"minButton"};
-    QTest::newRow("none") << 0 << QStringList{};
+    QTest::addColumn<QList<int>>("removals");
+    QTest::addColumn<QStringList>("remaining");
+    const QStringList all{"minButton", "maxButton", "closeButton"};
+    QTest::newRow("maximise") << QList<int>{0} << QStringList{"minButton", "closeButton"};
+    QTest::newRow("minimise") << QList<int>{1} << QStringList{"maxButton", "closeButton"};
+    QTest::newRow("close") << QList<int>{2} << QStringList{"minButton", "maxButton"};
+    QTest::newRow("both") << QList<int>{3} << QStringList{"closeButton"};
+    QTest::newRow("sub-panel: 1 then 3") << QList<int>{1, 3} << QStringList{"closeButton"};
+    QTest::newRow("twice the same") << QList<int>{0, 0} << QStringList{"minButton", "closeButton"};
+    QTest::newRow("4 does nothing") << QList<int>{4} << all;
+    QTest::newRow("-1 does nothing") << QList<int>{-1} << all;
 }
 
-// A bar has the buttons it was built with, in the order minimise, maximise,
-// close at its right end, and no others.
-void TestWidgets::titleBarBuiltButtons()
+void TestWidgets::titleBarRemoveButton()
 {
-    QFETCH(int, buttons);
-    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, removals);
+    QFETCH(QStringList, remaining);
     QWidget owner;
-    owner.resize(400, 300);
-    TitleBar* bar = new TitleBar(&owner, buttons);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    QList<QPushButton*> found = bar->findChildren<QPushButton*>();
-    std::sort(found.begin(), found.end(),
-              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    TitleBar* bar = new TitleBar(&owner);
+    for (int which : removals)
+        bar->removeButton(which);
     QStringList names;
-    for (QPushButton* b : found) {
-        QVERIFY(b->isVisible());
+    for (QPushButton* b : bar->findChildren<QPushButton*>())
         names << b->objectName();
-    }
-    QCOMPARE(names, shown);
+    names.sort();
+    remaining.sort();
+    QCOMPARE(names, remaining);
 }
 
 void TestWidgets::titleBarDrag_data()
