@@ -1216,10 +1216,15 @@ void TestLayerSetting::workingModeChangeResetsTheLayer()
 // Take controls.
 
 namespace {
+// The gap the device sees between a pause's two frames. The pause runs from
+// the asking of the first frame, which may wait in the link's queue for an
+// earlier frame's acknowledgement, and a loaded machine stretches the pause:
+// the gap is only known to within that. A frame let out inside the pause
+// shows a gap of a few ms, a pause counted twice one of 400 ms or more.
 QString Spacing(const TakeFrame& a, const TakeFrame& b)
 {
     const double gap = b.t - a.t;
-    if (gap >= TakeControl::kPauseMs - 50 && gap <= TakeControl::kPauseMs + 50)
+    if (gap >= TakeControl::kPauseMs / 2 && gap < 2 * TakeControl::kPauseMs)
         return QString();
     return QStringLiteral("%1 -> %2: %3 ms").arg(a.what, b.what).arg(gap);
 }
