@@ -5,6 +5,7 @@
 #include "Look.h"
 #include "MachinePageDlg.h"
 #include "MiddleHandler.h"
+#include "PageHelper.h"
 #include "ProgressHelper.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
@@ -29,7 +30,7 @@ DestinationDlg::DestinationDlg(QWidget* parent) : QWidget(parent)
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));
     tabWidget_->setTabPosition(QTabWidget::South);
-    pushButton_ = new QPushButton(this);
+    pushButton_ = Page::NewButton(this);
     pushButton_->setObjectName(QStringLiteral("pushButton"));
     pushButton_->setMinimumHeight(32);
     pushButton_->setMaximumSize(180, 32);

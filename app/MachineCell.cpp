@@ -1,6 +1,7 @@
 #include "MachineCell.h"
 
 #include "Look.h"
+#include "PageHelper.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ void MachineCell::buildForm()
         *labels[i] = label;
     }
 
-    checkBtn_ = new QPushButton(frame_);
+    checkBtn_ = Page::NewButton(frame_);
     checkBtn_->setObjectName(QStringLiteral("checkButton"));
     checkBtn_->setCheckable(true);
     checkBtn_->setFixedSize(36, 36);

@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
+#include "PageHelper.h"
 #include "SendCommand.h"
 
 #include <QEvent>
@@ -79,7 +80,7 @@ ColorManagementDlg::ColorManagementDlg(QWidget* parent) : QWidget(parent)
 
     auto* row = new QHBoxLayout;
     for (int s = 0; s < ColorScene::kButtons; ++s) {
-        auto* b = new QPushButton(groupBox_);
+        auto* b = Page::NewButton(groupBox_);
         b->setObjectName(QString::number(s));
         b->setCheckable(true);
         b->setAutoExclusive(true);

@@ -37,14 +37,14 @@ EdidDlg::EdidDlg(QWidget* parent) : QWidget(parent)
         edits_[i]->setObjectName(i == 0 ? QStringLiteral("lineEdit")
                                         : QStringLiteral("lineEdit_%1").arg(i + 1));
     }
-    reset_ = new QPushButton(box_);
+    reset_ = Page::NewButton(box_);
     reset_->setObjectName(QStringLiteral("pushButton"));
-    accept_ = new QPushButton(box_);
+    accept_ = Page::NewButton(box_);
     accept_->setObjectName(QStringLiteral("pushButton_2"));
-    advance_ = new QPushButton(box_);
+    advance_ = Page::NewButton(box_);
     advance_->setObjectName(QStringLiteral("pushButton_3"));
     advance_->setCheckable(true);
-    exit_ = new QPushButton(box_);
+    exit_ = Page::NewButton(box_);
     exit_->setObjectName(QStringLiteral("pushButton_4"));
     retranslateUi();
     QMetaObject::connectSlotsByName(this);

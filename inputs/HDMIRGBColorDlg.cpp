@@ -19,7 +19,7 @@ HDMIRGBColorDlg::HDMIRGBColorDlg(QWidget* parent) : QWidget(parent)
     const std::pair<const char*, QString> texts[] = {
         {"pushButton", tr("Auto")}, {"pushButton_2", tr("Limited")}, {"pushButton_3", tr("Full")}};
     for (int i = 0; i < 3; ++i) {
-        buttons_[i] = new QPushButton(texts[i].second, this);
+        buttons_[i] = Page::NewButton(this, texts[i].second);
         buttons_[i]->setObjectName(QLatin1String(texts[i].first));
         buttons_[i]->setCheckable(true);
         buttons_[i]->setAutoExclusive(true);

@@ -38,14 +38,14 @@ ImageCrop::ImageCrop(QWidget* parent) : QWidget(parent)
         edits_[i]->setObjectName(i == 0 ? QStringLiteral("lineEdit")
                                         : QStringLiteral("lineEdit_%1").arg(i + 1));
     }
-    onOff_ = new QPushButton(this);
+    onOff_ = Page::NewButton(this);
     onOff_->setObjectName(QStringLiteral("CropOnoffBtn"));
     onOff_->setCheckable(true);
-    match_ = new QPushButton(this);
+    match_ = Page::NewButton(this);
     match_->setObjectName(QStringLiteral("pushButton_2"));
-    reset_ = new QPushButton(this);
+    reset_ = Page::NewButton(this);
     reset_->setObjectName(QStringLiteral("pushButton"));
-    exit_ = new QPushButton(this);
+    exit_ = Page::NewButton(this);
     exit_->setObjectName(QStringLiteral("pushButton_3"));
     retranslateUi();
     QMetaObject::connectSlotsByName(this);

@@ -3,6 +3,7 @@
 #include "InputDragInfo.h"
 #include "InputLook.h"
 #include "Look.h"
+#include "PageHelper.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -35,7 +36,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int points)
 // knows the lamps as its checkable buttons.
 QPushButton* MakeLamp(QWidget* parent, const QString& name)
 {
-    auto* lamp = new QPushButton(parent);
+    auto* lamp = Page::NewButton(parent);
     lamp->setObjectName(name);
     lamp->setCheckable(true);
     lamp->setEnabled(false);
@@ -91,9 +92,9 @@ InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
     renameLabel_ = MakeLabel(main_, "IPSRCRENAMELABEL", 10);
     mainLayout->addWidget(renameLabel_);
     if (!compact) {
-        clearButton_ = new QPushButton(main_);
+        clearButton_ = Page::NewButton(main_);
         clearButton_->setObjectName(QStringLiteral("INPUTCLEAR"));
-        confirmButton_ = new QPushButton(main_);
+        confirmButton_ = Page::NewButton(main_);
         confirmButton_->setObjectName(QStringLiteral("INPUTCONFIRM"));
         for (QPushButton* button : {clearButton_, confirmButton_}) {
             button->setMaximumSize(50, 32);

@@ -65,7 +65,7 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget* parent, Kind kind) : QWidget(parent)
     Look::SetSheets(this, {"InputSrcSetDlg", "InputSrcCell"});
     if (!column_) {
         for (int i = 0; i < 7; ++i) {
-            buttons_[i] = new QPushButton(this);
+            buttons_[i] = Page::NewButton(this);
             buttons_[i]->setObjectName(i == 0 ? QStringLiteral("pushButton")
                                               : QStringLiteral("pushButton_%1").arg(i + 1));
         }
@@ -183,7 +183,7 @@ void InputSrcSetDlg::buildPanels()
 
     const QFont font = Look::Font(12);
     for (int n = 0; n < kTileButtons; ++n) {
-        auto* b = new QPushButton(TileButtonText(n % 8), this);
+        auto* b = Page::NewButton(this, TileButtonText(n % 8));
         b->setObjectName(QString::number(n));
         b->setFixedHeight(36);
         b->setFont(font);

@@ -91,7 +91,7 @@ KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent) : QWidget(parent)
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));
     tabWidget_->setFont(font);
-    pushButton_ = new QPushButton(this);
+    pushButton_ = Page::NewButton(this);
     pushButton_->setObjectName(QStringLiteral("pushButton"));
     pushButton_->setMinimumSize(160, 32);
     pushButton_->setFont(font);

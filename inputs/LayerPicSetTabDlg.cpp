@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
+#include "PageHelper.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -138,10 +139,10 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
     label_ = new QLabel(groupBox_);
     label_->setObjectName(QStringLiteral("label"));
     label_->setFont(font);
-    pushButton_ = new QPushButton(groupBox_);
+    pushButton_ = Page::NewButton(groupBox_);
     pushButton_->setObjectName(QStringLiteral("pushButton"));
     pushButton_->setMaximumHeight(32);
-    resetBtn_ = new QPushButton(this);
+    resetBtn_ = Page::NewButton(this);
     resetBtn_->setObjectName(QStringLiteral("Reset_Btn"));
     resetBtn_->setMinimumSize(160, 32);
     for (QPushButton* b : {pushButton_, resetBtn_})

@@ -68,7 +68,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
     auto* quickGrid = new QGridLayout(quickGroup_);
     const QFont buttonFont = Look::Font(10);
     for (int k = 0; k < kQuickSets; ++k) {
-        auto* b = new QPushButton(quickGroup_);
+        auto* b = Page::NewButton(quickGroup_);
         b->setObjectName(QString::number(k));
         b->setFont(buttonFont);
         b->setCheckable(true);
@@ -80,7 +80,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
         quickButtons_[k] = b;
     }
 
-    onOff_ = new QPushButton(this);
+    onOff_ = Page::NewButton(this);
     onOff_->setObjectName(QStringLiteral("pushButton"));
     onOff_->setCheckable(true);
     onOff_->setFixedSize(70, 32);

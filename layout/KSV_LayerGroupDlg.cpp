@@ -34,7 +34,7 @@ void KSV_LayerGroupDlg::initWidgets()
         box->setFont(font);
         auto* row = new QHBoxLayout(box);
         auto makeButton = [&](const QString& text, int name) {
-            auto* b = new QPushButton(text, box);
+            auto* b = Page::NewButton(box, text);
             b->setObjectName(QString::number(name));
             b->setFont(font);
             b->setCheckable(true);

@@ -150,7 +150,7 @@ void KSV_OpSetDlg::buildButtons()
     overlay->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     overlay->setContentsMargins(0, 0, 15, 12);
     for (int i = 0; i < kCellButtons; ++i) {
-        auto* b = new QPushButton(QString::number(i + 1), scrollArea_);
+        auto* b = Page::NewButton(scrollArea_, QString::number(i + 1));
         b->setObjectName(QString::number(i));
         b->setProperty("opSetCellButton", true);
         b->setCheckable(true);
@@ -161,10 +161,10 @@ void KSV_OpSetDlg::buildButtons()
         overlay->addWidget(b);
         cellButtons_[i] = b;
     }
-    zoomIn_ = new QPushButton(scrollArea_);
+    zoomIn_ = Page::NewButton(scrollArea_);
     zoomIn_->setObjectName(QStringLiteral("0"));
     zoomIn_->setProperty("opSetZoom", QStringLiteral("in"));
-    zoomOut_ = new QPushButton(scrollArea_);
+    zoomOut_ = Page::NewButton(scrollArea_);
     zoomOut_->setObjectName(QStringLiteral("1"));
     zoomOut_->setProperty("opSetZoom", QStringLiteral("out"));
     for (QPushButton* b : {zoomIn_, zoomOut_}) {

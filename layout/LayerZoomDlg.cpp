@@ -69,15 +69,15 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
     rect_->setMinimumSize(160, 90);
     grid->addWidget(rect_, 0, 6, 2, 1);
 
-    onOff_ = new QPushButton(this);
+    onOff_ = Page::NewButton(this);
     onOff_->setObjectName(QStringLiteral("ZoomOnoffBtn"));
     onOff_->setCheckable(true);
     onOff_->setFixedSize(70, 32);
-    match_ = new QPushButton(this);
+    match_ = Page::NewButton(this);
     match_->setObjectName(QStringLiteral("pushButton_2"));
-    reset_ = new QPushButton(this);
+    reset_ = Page::NewButton(this);
     reset_->setObjectName(QStringLiteral("pushButton"));
-    exit_ = new QPushButton(this);
+    exit_ = Page::NewButton(this);
     exit_->setObjectName(QStringLiteral("pushButton_3"));
     for (QPushButton* b : {match_, reset_, exit_})
         b->setFont(PanelFont());

@@ -2,6 +2,7 @@
 
 #include "CellGeometry.h"
 #include "Look.h"
+#include "PageHelper.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -18,7 +19,7 @@ PicVideoCell::PicVideoCell(QWidget* parent) : QWidget(parent)
     // The block covers every pixel: nothing under the cell is painted for it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    closeButton_ = new QPushButton(this);
+    closeButton_ = Page::NewButton(this);
     // Asked of the style once: each asking looks through the icon theme, and
     // the canvas makes a cell for every output and layer. Never freed, like
     // the title bars' pictures (TitleBar.cpp).

@@ -4,6 +4,7 @@
 #include "Delay.h"
 #include "Look.h"
 #include "MiddleHandler.h"
+#include "PageHelper.h"
 #include "ProgressHelper.h"
 #include "SendCommand.h"
 #include "TitleBar.h"
@@ -96,7 +97,7 @@ void KSV_ShowVideoDlg::initPlayers()
     ui->comboBox->addItem(tr("1080P 蓝光"));
     connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(SetComboxIndexChange(int)));
 
-    connectButton_ = new QPushButton(this);
+    connectButton_ = Page::NewButton(this);
     connectButton_->setObjectName(QStringLiteral("connectButton"));
     connectButton_->setText(tr("Connect"));
     connectButton_->setMaximumSize(78, 32);

@@ -113,7 +113,7 @@ void MiscDlg::initButtons()
     for (int n = 0; n <= 20; ++n) {
         if (n == 1)
             continue;
-        auto* b = new QPushButton(this);
+        auto* b = Page::NewButton(this);
         b->setObjectName(n == 0 ? QStringLiteral("pushButton")
                                 : QStringLiteral("pushButton_%1").arg(n));
         b->setFont(font);

@@ -84,17 +84,17 @@ void PresetDlg::buildForm()
     halves->addWidget(groupBox, 1);
     halves->addWidget(groupBox_2, 1);
 
-    pushButton_4 = new QPushButton(groupBox);
+    pushButton_4 = Page::NewButton(groupBox);
     pushButton_4->setObjectName(QStringLiteral("pushButton_4"));
-    pushButton_3 = new QPushButton(groupBox);
+    pushButton_3 = Page::NewButton(groupBox);
     pushButton_3->setObjectName(QStringLiteral("pushButton_3"));
     label = new QLabel(groupBox_2);
     label->setObjectName(QStringLiteral("label"));
-    pushButton = new QPushButton(groupBox_2);
+    pushButton = Page::NewButton(groupBox_2);
     pushButton->setObjectName(QStringLiteral("pushButton"));
     pushButton->setCheckable(true);
     pushButton->setChecked(true);
-    pushButton_2 = new QPushButton(groupBox_2);
+    pushButton_2 = Page::NewButton(groupBox_2);
     pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
     pushButton_2->setCheckable(true);
     for (QPushButton* b : {pushButton, pushButton_2, pushButton_3, pushButton_4})
@@ -127,7 +127,7 @@ void PresetDlg::InitPresetButtons()
         const int row = i / 5;
         const int column = i % 5;
 
-        QPushButton* load = new QPushButton(groupBox);
+        QPushButton* load = Page::NewButton(groupBox);
         load->setEnabled(false);
         load->setFont(font);
         load->setCheckable(true);
@@ -150,7 +150,7 @@ void PresetDlg::InitPresetButtons()
         connect(edit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
         nameEdits_[i] = edit;
 
-        QPushButton* save = new QPushButton(groupBox_2);
+        QPushButton* save = Page::NewButton(groupBox_2);
         save->setFont(font);
         save->setCheckable(true);
         save->setAutoExclusive(true);

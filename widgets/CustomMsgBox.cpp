@@ -1,6 +1,7 @@
 #include "CustomMsgBox.h"
 
 #include "Look.h"
+#include "PageHelper.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -44,7 +45,7 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
     titleLabel_->setFont(Look::Font(12));
     innerRow->addWidget(iconLabel_, 0, Qt::AlignHCenter);
     innerRow->addWidget(titleLabel_, 0, Qt::AlignHCenter);
-    closeButton_ = new QPushButton(titleRow_);
+    closeButton_ = Page::NewButton(titleRow_);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
     // Our own cross in the accent colour: the platform style's close pixmap is
     // drawn dark and all but vanishes on the dark title row.

@@ -67,9 +67,16 @@ MData& Page::CurrentRecord()
     return *MiddleHandler::GetInstance()->GetCurrentMData();
 }
 
+QPushButton* Page::NewButton(QWidget* parent, const QString& text)
+{
+    auto* b = new QPushButton(text);
+    b->setParent(parent);
+    return b;
+}
+
 QPushButton* Page::MakeButton(QWidget* parent, const char* objectName, bool checkable)
 {
-    auto* b = new QPushButton(parent);
+    auto* b = NewButton(parent);
     b->setObjectName(QLatin1String(objectName));
     b->setCheckable(checkable);
     return b;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -38,6 +39,13 @@ MData& CurrentRecord();
 // A button of a page's form, by the form's object name.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, bool checkable);
 void ResizeTitleBar(TitleBar* bar, const QWidget* page);
+
+// A button for parent, with text. It is built on its own and then given to
+// parent: a button built inside its parent asks the style sheets of all its
+// ancestors for its icon size and margins, and its polish throws that answer
+// away; built on its own, it asks the application's sheet alone. Given to
+// parent at once, it is then what a button built in parent is.
+QPushButton* NewButton(QWidget* parent, const QString& text = QString());
 
 }  // namespace Page
 

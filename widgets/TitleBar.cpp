@@ -1,6 +1,7 @@
 #include "TitleBar.h"
 
 #include "Look.h"
+#include "PageHelper.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -31,7 +32,7 @@ QIcon ButtonIcon(const char* path)
 
 QPushButton* makeButton(QWidget* parent, const char* icon, const char* name)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = Page::NewButton(parent);
     button->setIcon(ButtonIcon(icon));
     button->setObjectName(QString::fromLatin1(name));
     return button;
