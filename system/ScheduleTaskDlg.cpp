@@ -29,6 +29,12 @@ constexpr uint8_t kAllTasks = 0xFF;
 constexpr uint8_t kStatusStopped = 0;
 constexpr uint8_t kStatusRunning = 1;
 
+// The page's texts, the date/time edit's and its calendar's.
+QFont PageFont()
+{
+    return Look::Font(12);
+}
+
 }  // namespace
 
 ScheduleTaskDlg::ScheduleTaskDlg(QWidget* parent) : QWidget(parent)
@@ -125,12 +131,12 @@ void ScheduleTaskDlg::retranslate()
 
 void ScheduleTaskDlg::initWidgets()
 {
-    const QFont font = Look::Font(12);
+    const QFont font = PageFont();
 
     auto* presetGrid = new QGridLayout(groupBox_4);
     auto* taskGrid = new QGridLayout(groupBox);
     for (int i = 0; i < kPresetCount; ++i) {
-        auto* preset = new QPushButton(QString::number(i + 1), groupBox_4);
+        auto* preset = Page::NewButton(groupBox_4, QString::number(i + 1));
         preset->setObjectName(QString::number(i));
         preset->setCheckable(true);
         preset->setAutoExclusive(true);
@@ -142,7 +148,7 @@ void ScheduleTaskDlg::initWidgets()
         presetButtons_[i] = preset;
     }
     for (int i = 0; i < kTaskCount; ++i) {
-        auto* indicator = new QPushButton(groupBox);
+        auto* indicator = Page::NewButton(groupBox);
         indicator->setCheckable(true);
         indicator->setMaximumSize(36, 36);
         indicator->setEnabled(false);
@@ -150,7 +156,7 @@ void ScheduleTaskDlg::initWidgets()
         taskGrid->addWidget(indicator, i / 5, 2 * (i % 5));
         indicators_[i] = indicator;
 
-        auto* task = new QPushButton(QString::number(i + 1), groupBox);
+        auto* task = Page::NewButton(groupBox, QString::number(i + 1));
         task->setObjectName(QString::number(i));
         task->setCheckable(true);
         task->setAutoExclusive(true);
@@ -203,11 +209,6 @@ void ScheduleTaskDlg::initWidgets()
     // language, whose own format would put Chinese words before the operator
     // of an English interface.
     dateTimeEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    auto* calendar = new QCalendarWidget(dateTimeEdit);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setFont(font);
-    dateTimeEdit->setCalendarWidget(calendar);
-    calendarFollowsLanguage();
     spinBox->setRange(1, 1440);
     spinBox->setSuffix(QStringLiteral(" min"));
     spinBox->setFont(font);
@@ -397,12 +398,21 @@ void ScheduleTaskDlg::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void ScheduleTaskDlg::buildCalendar()
+{
+    calendar_ = new QCalendarWidget(dateTimeEdit);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setFont(PageFont());
+    dateTimeEdit->setCalendarWidget(calendar_);
+    calendarFollowsLanguage();
+}
+
 void ScheduleTaskDlg::calendarFollowsLanguage()
 {
     // The pop-up names months and weekdays in its locale; the page itself
     // keeps the window's Chinese one. Each language pack names the locale
     // of its language, as Qt's own packs name their layout direction.
-    QCalendarWidget* calendar = dateTimeEdit->calendarWidget();
+    QCalendarWidget* calendar = calendar_;
     if (!calendar)
         return;
     const QLocale locale(tr("en_US", "locale name of the calendar's month and day names"));
@@ -415,6 +425,13 @@ void ScheduleTaskDlg::calendarFollowsLanguage()
         widest =
             std::max(widest, metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)));
     calendar->setMinimumWidth(7 * (widest + 16));
+}
+
+void ScheduleTaskDlg::showEvent(QShowEvent* event)
+{
+    if (!calendar_)
+        buildCalendar();
+    QWidget::showEvent(event);
 }
 
 void ScheduleTaskDlg::changeEvent(QEvent* event)

@@ -12,6 +12,7 @@
 
 #include <array>
 
+class QCalendarWidget;
 class QDateTimeEdit;
 class QGroupBox;
 class QPushButton;
@@ -55,10 +56,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();
     void retranslate();
+    // The date/time edit's pop-up calendar, built when the page is first
+    // shown: the operator reaches it from the shown page only, and the window
+    // starts without building and styling a calendar nobody opened.
+    void buildCalendar();
     void calendarFollowsLanguage();
     void initWidgets();
     void initTitleBar();
@@ -84,6 +90,7 @@ private:
     QPushButton* pushButton_7 = nullptr;
     QPushButton* pushButton_8 = nullptr;
     QDateTimeEdit* dateTimeEdit = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
     QSpinBox* spinBox = nullptr;
     // The dates the operator may enter, fixed when the page is built.
     QDate earliest_;

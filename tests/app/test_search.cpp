@@ -1490,7 +1490,9 @@ void TestSearch::hiddenPagesShowTheReadBackWhenOpened()
     QCOMPARE(shows(builtInputs), shows(&inputs));
     pageButton(w.get(), "pushButton_8")->click();
     QVERIFY(builtSchedule->isVisible());
-    QTRY_COMPARE(shows(builtSchedule), shows(&schedule));
+    // What the operator sees: the shown page has built its date/time edit's
+    // calendar, a pop-up of its own.
+    QTRY_COMPARE(shows(builtSchedule, true), shows(&schedule, true));
     QVERIFY(PresetButton(&schedule, 0)->isEnabled());
     QVERIFY(TaskIndicator(&schedule, 0)->isChecked());
 

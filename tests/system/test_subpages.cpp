@@ -526,6 +526,9 @@ void TestSubPages::scheduleDateShowsDigitsInEveryLanguage()
     window.setLocale(locale);
     auto* page = new ScheduleTaskDlg(&window);
     auto* edit = page->findChild<QDateTimeEdit*>("dateTimeEdit");
+    // The operator reaches the pop-up from the shown page.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The language is switched with the page built, as the operator does.
     QTranslator translator;
     if (!pack.isEmpty()) {
