@@ -412,19 +412,18 @@ void ScheduleTaskDlg::calendarFollowsLanguage()
     // The pop-up names months and weekdays in its locale; the page itself
     // keeps the window's Chinese one. Each language pack names the locale
     // of its language, as Qt's own packs name their layout direction.
-    QCalendarWidget* calendar = calendar_;
-    if (!calendar)
+    if (!calendar_)
         return;
     const QLocale locale(tr("en_US", "locale name of the calendar's month and day names"));
-    calendar->setLocale(locale);
+    calendar_->setLocale(locale);
     // Wide enough for the day names in the page's large bold font: the
     // pop-up would otherwise cut them ("M...", "W...").
-    const QFontMetrics metrics(calendar->font());
+    const QFontMetrics metrics(calendar_->font());
     int widest = 0;
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
         widest =
             std::max(widest, metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)));
-    calendar->setMinimumWidth(7 * (widest + 16));
+    calendar_->setMinimumWidth(7 * (widest + 16));
 }
 
 void ScheduleTaskDlg::showEvent(QShowEvent* event)
