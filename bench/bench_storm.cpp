@@ -1,12 +1,15 @@
 // Benchmark of a discovery storm, reported, never asserted. The program's main
-// window (every page, offscreen) has found and read back one simulated
-// processor; then other devices announce themselves, at a steady rate, from a
-// thread of their own as a network does: the storm goes on while the GUI
-// thread is busy. Printed: the set-IP broadcasts per new device, the peak
-// resident memory, the CPU time used over the wall time of the storm, the
-// longest stall of the GUI thread (and when it came), what the pages list
-// afterwards and which processor is selected, and how long a read-back of the
-// selected device takes when started right after the last announcement.
+// window (every page) on a real X server, as the operator sees it, has found
+// and read back one simulated processor; then other devices announce
+// themselves, at a steady rate, from a thread of their own as a network does:
+// the storm goes on while the GUI thread is busy. Printed: the set-IP
+// broadcasts per new device, the peak resident memory, the CPU time used over
+// the wall time of the storm, the GUI thread's stalls (the longest, the
+// longest at the storm's start and after it, and the long ones with when they
+// came), what the pages list afterwards and which processor is selected, the
+// longest stall while each tab of the communication page is opened after the
+// storm, and how long a read-back of the selected device takes when started
+// right after the last announcement.
 //
 //   bench_storm [--count N] [--rate PER_SECOND] [--claim pc|device|many]
 //               [--devices N] [--comm-page]
@@ -23,15 +26,18 @@
 // window starts). Runs inside the private test network (scripts/bench sets it
 // up), with 192.168.1.10, .20 and .21 on loopback; the search frames the
 // program answers other claimed addresses with stay on loopback there too.
+// Without a display it runs itself again under xvfb-run.
 #include "Announcer.h"
 #include "AppPaths.h"
 #include "BenchUtil.h"
 #include "BenchWindow.h"
 #include "DestinationDlg.h"
+#include "MachineCell.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "SendCommand.h"
+#include "TestNet.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -43,12 +49,14 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -163,17 +171,103 @@ QPushButton* CommPageButton(QWidget* window)
     return nullptr;
 }
 
+// The GUI thread's stalls: a timer of that thread due every 5 ms; how late
+// a tick comes is how long the thread was busy without a break. Each stall
+// of more than kNotedMs is noted with when it ended.
+class StallProbe : public QObject {
+public:
+    static constexpr int kTickMs = 5;
+    static constexpr double kNotedMs = 50;
+
+    struct Stall {
+        double endMs;  // since the probe started
+        double ms;
+    };
+
+    StallProbe()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const double now = double(since_.nsecsElapsed()) / 1e6;
+            const double late = now - lastMs_ - kTickMs;
+            lastMs_ = now;
+            longest_ = std::max(longest_, late);
+            const size_t second = size_t(now / 1000);
+            if (perSecond_.size() <= second)
+                perSecond_.resize(second + 1, 0.0);
+            perSecond_[second] = std::max(perSecond_[second], late);
+            if (late > kNotedMs)
+                stalls_.push_back({now, late});
+        });
+        since_.start();
+        timer_.start(kTickMs);
+    }
+
+    // The longest stall since the last call, and starts the next span.
+    double takeLongest()
+    {
+        const double out = longest_;
+        longest_ = 0;
+        return out;
+    }
+    // The longest stall that ended within [fromMs, toMs).
+    double longestBetween(double fromMs, double toMs) const
+    {
+        double out = 0;
+        for (size_t second = size_t(std::max(0.0, fromMs) / 1000);
+             second < perSecond_.size() && double(second) * 1000 < toMs; ++second)
+            out = std::max(out, perSecond_[second]);
+        return out;
+    }
+    double nowMs() const { return double(since_.nsecsElapsed()) / 1e6; }
+    const std::vector<Stall>& stalls() const { return stalls_; }
+    const std::vector<double>& perSecond() const { return perSecond_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    double lastMs_ = 0;
+    double longest_ = 0;
+    std::vector<Stall> stalls_;
+    // The longest stall that ended in each second since the start.
+    std::vector<double> perSecond_;
+};
+
+MachinePageDlg* DevicePage(DestinationDlg* comm, int index)
+{
+    return comm->findChild<MachinePageDlg*>(QString::number(index));
+}
+
+// The cells a device page shows; and those it holds.
+int ShownCells(MachinePageDlg* page)
+{
+    int n = 0;
+    for (const MachineCell* cell : page->findChildren<MachineCell*>())
+        n += cell->isVisible();
+    return n;
+}
+
+int HeldCells(MachinePageDlg* page)
+{
+    return page->findChildren<MachineCell*>().size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    RerunUnderXvfb(argc, argv);
+    if (!TestNet::InPrivateNetwork()) {
+        std::fprintf(stderr, "bench_storm: run it inside scripts/netns\n");
+        return 2;
+    }
     qputenv("LEDZ_NO_SEARCH", "1");
+    PrepareX11Display();  // as the program does
     QApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption countOpt("count", "Announcing devices (default 300).", "N", "300");
-    const QCommandLineOption rateOpt("rate", "Announcements per second (default 20).", "PER_SECOND", "20");
+    const QCommandLineOption rateOpt("rate", "Announcements per second (default 20).", "PER_SECOND",
+                                     "20");
     const QCommandLineOption claimOpt("claim", "Address the devices claim: pc, device or many.",
                                       "WHAT", "pc");
     const QCommandLineOption devicesOpt(
@@ -216,6 +310,10 @@ int main(int argc, char** argv)
     MiddleHandler* h = MiddleHandler::GetInstance();
     auto* window = new MainWindow;
     window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "the main window was not shown\n");
+        return 1;
+    }
     int readBacks = 0;
     QObject::connect(h, &MiddleHandler::SigUIRefreshRequstCmdEnd, [&] { ++readBacks; });
     DestinationDlg* comm = SearchAndReadBack(window, kPc, 10000);
@@ -230,26 +328,10 @@ int main(int argc, char** argv)
             return 1;
         }
         button->click();
+        // The page painted, and the window at rest again.
+        WaitFor([] { return false; }, 1000);
     }
     const long rssBefore = StatusKb("VmRSS:");
-
-    // The GUI thread's stalls: the longest gap between two ticks of a 10 ms timer.
-    // Also how many gaps were longer than 100 ms, and when the longest ended.
-    QElapsedTimer wall;
-    QElapsedTimer sinceTick;
-    qint64 longestStall = 0;
-    qint64 longestAtMs = 0;
-    int stallsOver100 = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 gap = sinceTick.restart();
-        stallsOver100 += gap > 100;
-        if (gap > longestStall) {
-            longestStall = gap;
-            longestAtMs = wall.elapsed();
-        }
-    });
 
     StormSender flood(kFloodFrom, kPc);
     if (!flood.isBound()) {
@@ -260,13 +342,11 @@ int main(int argc, char** argv)
     frames.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         frames.push_back(Announce::Frame(Announce::FloodMac(i % devices), claimOf(i % devices)));
-    const double cpuStart = ProcessCpuMs() / 1e3;
-    wall.start();
-    sinceTick.start();
-    ticker.start(10);
+    const double cpuStart = ProcessCpuMs();
+    StallProbe probe;
     flood.start(std::move(frames), rate);
     WaitFor([&] { return flood.done(); }, 3600 * 1000);
-    const qint64 floodMs = wall.elapsed();
+    const double floodMs = probe.nowMs();
     const int readBacksBefore = readBacks;
     QElapsedTimer readBackTime;
     readBackTime.start();
@@ -275,35 +355,51 @@ int main(int argc, char** argv)
     const double readBackMs = double(readBackTime.nsecsElapsed()) / 1e6;
     // Three more seconds: the repeats of the last set-IP requests.
     WaitFor([] { return false; }, 3000);
-    const double cpu = ProcessCpuMs() / 1e3 - cpuStart;
-    const double seconds = double(wall.nsecsElapsed()) / 1e9;
-    ticker.stop();
+    const double cpu = ProcessCpuMs() - cpuStart;
+    const double stormMs = probe.nowMs();
+    const double longestStall = probe.takeLongest();
 
     // A marker behind every set-IP broadcast, then count them per MAC.
     Payload marker;
     marker.set8(0, 0xEE);
     h->SendBroadcastFrame(0x0580, marker.data(), Frame::kHeaderA, Frame::kHeaderB);
-    WaitFor([&] {
-        const QList<QJsonObject> lines = LogLines(log);
-        return std::any_of(lines.begin(), lines.end(),
-                           [](const QJsonObject& l) { return BroadcastRx(l, 0x0580); });
-    }, 30000);
-    // The polish of cells out of sight is not merely put off to the moment a
-    // page comes into sight: opening the pages now.
-    const auto opening = [](const std::function<void()>& open) {
-        QElapsedTimer t;
-        t.start();
+    WaitFor(
+        [&] {
+            const QList<QJsonObject> lines = LogLines(log);
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const QJsonObject& l) { return BroadcastRx(l, 0x0580); });
+        },
+        30000);
+
+    // The tabs opened after the storm, each until the cells it shows have
+    // not changed for 300 ms (at most 10 s): the longest stall meanwhile, and
+    // the cells shown.
+    const int listed = h->GetMachineCount();
+    QStringList openStalls;
+    QStringList shownCounts;
+    const auto opening = [&](const std::function<void()>& open, MachinePageDlg* page) {
+        probe.takeLongest();
         open();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        return t.elapsed();
+        int shown = -1;
+        QElapsedTimer same;
+        WaitFor(
+            [&] {
+                const int now = ShownCells(page);
+                if (now != shown) {
+                    shown = now;
+                    same.start();
+                }
+                return same.elapsed() >= 300;
+            },
+            10000);
+        openStalls << QString::number(probe.takeLongest(), 'f', 0);
+        shownCounts << QStringLiteral("%1/%2").arg(shown).arg(HeldCells(page));
     };
-    QStringList openMs;
     if (!parser.isSet(commOpt))
-        openMs << QString::number(opening([&] { CommPageButton(window)->click(); }));
+        opening([&] { CommPageButton(window)->click(); }, DevicePage(comm, 0));
     if (auto* tabs = comm->findChild<QTabWidget*>(QStringLiteral("tabWidget")))
         for (int i : {1, 2, 3, 4, 0})
-            openMs << QString::number(opening([tabs, i] { tabs->setCurrentIndex(i); }));
+            opening([tabs, i] { tabs->setCurrentIndex(i); }, DevicePage(comm, i));
 
     std::map<QString, int> perMac;
     int total = 0;
@@ -319,31 +415,43 @@ int main(int argc, char** argv)
     const QString claimText = claim == "many" ? QStringLiteral("an address each") : claimOf(0);
     std::printf(
         "storm: %d announcements of %d devices at %d/s claiming %s, sent in %.1f s "
-        "(%d not sent); main window with all pages, %s page on screen\n",
-        count, devices, rate, qPrintable(claimText), double(floodMs) / 1000.0, flood.failed(),
+        "(%d not sent); main window with all pages on %s, %s page on screen\n",
+        count, devices, rate, qPrintable(claimText), floodMs / 1000.0, flood.failed(),
+        qPrintable(QGuiApplication::platformName()),
         parser.isSet(commOpt) ? "communication" : "output");
-    QStringList cellCounts;
-    for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        cellCounts << QString::number(comm->page(i)->cells().size());
-    std::printf("devices listed: %d (cells on the five device pages: %s); selected: %s\n",
-                h->GetMachineCount(), qPrintable(cellCounts.join(' ')),
-                qPrintable(h->GetCurrentIp()));
+    std::printf("devices listed: %d; selected: %s\n", listed, qPrintable(h->GetCurrentIp()));
     std::printf("set-IP broadcasts: %d in all, to %d devices: %.2f per new device, at most %d\n",
-                total, int(perMac.size()), perMac.empty() ? 0.0 : double(total) / double(perMac.size()),
-                most);
+                total, int(perMac.size()),
+                perMac.empty() ? 0.0 : double(total) / double(perMac.size()), most);
     std::printf("peak RSS (VmHWM): %.1f MB (RSS before the storm %.1f MB, after %.1f MB)\n",
                 double(StatusKb("VmHWM:")) / 1024.0, double(rssBefore) / 1024.0,
                 double(StatusKb("VmRSS:")) / 1024.0);
-    std::printf("CPU: %.2f s over %.1f s wall = %.0f %% of one core (storm, read-back, 3 s after)\n",
-                cpu, seconds, 100.0 * cpu / seconds);
     std::printf(
-        "longest GUI-thread stall: %lld ms, ending %.1f s into the storm; gaps over 100 ms: %d\n",
-        longestStall, double(longestAtMs) / 1000.0, stallsOver100);
-    std::printf("opening after the storm (ms): %s%s\n",
+        "CPU: %.2f s over %.1f s wall = %.0f %% of one core (storm, read-back, 3 s after)\n",
+        cpu / 1000.0, stormMs / 1000.0, 100.0 * cpu / stormMs);
+    std::printf(
+        "longest GUI-thread stall: %.0f ms; in the storm's first 3 s: %.0f ms, after: %.0f ms\n",
+        longestStall, probe.longestBetween(0, 3000), probe.longestBetween(3000, stormMs));
+    QStringList seconds;
+    for (size_t i = 0; i < probe.perSecond().size() && double(i) * 1000 < stormMs; ++i)
+        seconds << QString::number(probe.perSecond()[i], 'f', 0);
+    std::printf("longest stall in each second of the storm (ms): %s\n",
+                qPrintable(seconds.join(' ')));
+    QStringList noted;
+    for (const StallProbe::Stall& s : probe.stalls())
+        if (s.endMs < stormMs)
+            noted << QStringLiteral("%1 ms at %2 s")
+                         .arg(s.ms, 0, 'f', 0)
+                         .arg(s.endMs / 1000.0, 0, 'f', 1);
+    std::printf("stalls over %.0f ms: %d%s%s\n", StallProbe::kNotedMs, int(noted.size()),
+                noted.isEmpty() ? "" : ": ", qPrintable(noted.mid(0, 20).join(", ")));
+    std::printf("opening after the storm: %s%s; longest stall (ms): %s; cells shown/held: %s\n",
                 parser.isSet(commOpt) ? "" : "the communication page, then ",
-                qPrintable("its tabs 1 to 4 and 0: " + openMs.join(' ')));
+                "its tabs 1 to 4 and 0", qPrintable(openStalls.join(' ')),
+                qPrintable(shownCounts.join(' ')));
     if (readBack)
-        std::printf("read-back started after the last announcement: ended in %.0f ms\n", readBackMs);
+        std::printf("read-back started after the last announcement: ended in %.0f ms\n",
+                    readBackMs);
     else
         std::printf("read-back started after the last announcement: not ended within 300 s\n");
     std::fflush(stdout);
