@@ -7,12 +7,13 @@
 // the wall time of the storm, the GUI thread's stalls (the longest, the
 // longest at the storm's start and after it, and the long ones with when they
 // came), what the pages list afterwards and which processor is selected, the
-// longest stall while each tab of the communication page is opened after the
-// storm, and how long a read-back of the selected device takes when started
-// right after the last announcement.
+// longest stall while the silent crowd's cells go offline and while each tab
+// of the communication page is opened after the storm, and how long a
+// read-back of the selected device takes when started right after the last
+// announcement.
 //
 //   bench_storm [--count N] [--rate PER_SECOND] [--claim pc|device|many]
-//               [--devices N] [--comm-page]
+//               [--devices N] [--comm-page] [--burst]
 //
 // --claim pc: every device claims the PC's own address (each must be given
 // another one); --claim device: every device claims 192.168.1.21 (each
@@ -23,10 +24,11 @@
 // each announces itself again and again (default: every announcement is a
 // new device; 250 with --claim many). --comm-page: the communication page is
 // the one on screen during the storm (default: the output page, as the
-// window starts). Runs inside the private test network (scripts/bench sets it
-// up), with 192.168.1.10, .20 and .21 on loopback; the search frames the
-// program answers other claimed addresses with stay on loopback there too.
-// Without a display it runs itself again under xvfb-run.
+// window starts). --burst: every device's first announcement leaves at once
+// (a rack of processors switched on together), the rest at the rate after. Runs inside the private
+// test network (scripts/bench sets it up), with 192.168.1.10, .20 and .21 on loopback; the search
+// frames the program answers other claimed addresses with stay on loopback there too. Without a
+// display it runs itself again under xvfb-run.
 #include "Announcer.h"
 #include "AppPaths.h"
 #include "BenchUtil.h"
@@ -131,15 +133,17 @@ public:
     StormSender& operator=(const StormSender&) = delete;
 
     bool isBound() const { return bound_; }
-    // Frame i leaves i / rate seconds after the start.
-    void start(std::vector<QByteArray> frames, int rate)
+    // The first burst frames leave at once, then frame i leaves
+    // (i - burst) / rate seconds after the start.
+    void start(std::vector<QByteArray> frames, int rate, int burst)
     {
-        thread_ = std::thread([this, frames = std::move(frames), rate] {
+        thread_ = std::thread([this, frames = std::move(frames), rate, burst] {
             using Clock = std::chrono::steady_clock;
             const Clock::time_point begin = Clock::now();
             for (size_t i = 0; i < frames.size(); ++i) {
-                std::this_thread::sleep_until(
-                    begin + std::chrono::microseconds(int64_t(i) * 1000000 / rate));
+                const int64_t after = std::max<int64_t>(0, int64_t(i) - burst);
+                std::this_thread::sleep_until(begin +
+                                              std::chrono::microseconds(after * 1000000 / rate));
                 if (::sendto(fd_, frames[i].constData(), size_t(frames[i].size()), 0,
                              reinterpret_cast<const sockaddr*>(&to_),
                              sizeof to_) != frames[i].size())
@@ -273,7 +277,9 @@ int main(int argc, char** argv)
     const QCommandLineOption devicesOpt(
         "devices", "Devices announcing in turn (default: each announcement a new one).", "N");
     const QCommandLineOption commOpt("comm-page", "The communication page on screen.");
-    parser.addOptions({countOpt, rateOpt, claimOpt, devicesOpt, commOpt});
+    const QCommandLineOption burstOpt("burst",
+                                      "Every device's first announcement at once, then the rate.");
+    parser.addOptions({countOpt, rateOpt, claimOpt, devicesOpt, commOpt, burstOpt});
     parser.addHelpOption();
     parser.process(app);
     const int count = parser.value(countOpt).toInt();
@@ -344,7 +350,7 @@ int main(int argc, char** argv)
         frames.push_back(Announce::Frame(Announce::FloodMac(i % devices), claimOf(i % devices)));
     const double cpuStart = ProcessCpuMs();
     StallProbe probe;
-    flood.start(std::move(frames), rate);
+    flood.start(std::move(frames), rate, parser.isSet(burstOpt) ? devices : 0);
     WaitFor([&] { return flood.done(); }, 3600 * 1000);
     const double floodMs = probe.nowMs();
     const int readBacksBefore = readBacks;
@@ -358,6 +364,20 @@ int main(int argc, char** argv)
     const double cpu = ProcessCpuMs() - cpuStart;
     const double stormMs = probe.nowMs();
     const double longestStall = probe.takeLongest();
+
+    // The crowd falls silent: its cells go offline on every page, each at
+    // its second run-out of the heartbeat period (at most 20 s). The longest
+    // stall meanwhile.
+    const auto onlineCells = [comm] {
+        int n = 0;
+        for (const MachineCell* cell : DevicePage(comm, 0)->findChildren<MachineCell*>())
+            n += cell->isOnline();
+        return n;
+    };
+    const bool wentOffline = WaitFor([&] { return onlineCells() <= 1; }, 20000);
+    const double offlineAtMs = probe.nowMs() - floodMs;
+    WaitFor([] { return false; }, 1000);
+    const double offlineStall = probe.takeLongest();
 
     // A marker behind every set-IP broadcast, then count them per MAC.
     Payload marker;
@@ -414,9 +434,10 @@ int main(int argc, char** argv)
 
     const QString claimText = claim == "many" ? QStringLiteral("an address each") : claimOf(0);
     std::printf(
-        "storm: %d announcements of %d devices at %d/s claiming %s, sent in %.1f s "
+        "storm: %d announcements of %d devices at %d/s%s claiming %s, sent in %.1f s "
         "(%d not sent); main window with all pages on %s, %s page on screen\n",
-        count, devices, rate, qPrintable(claimText), floodMs / 1000.0, flood.failed(),
+        count, devices, rate, parser.isSet(burstOpt) ? " (each device's first at once)" : "",
+        qPrintable(claimText), floodMs / 1000.0, flood.failed(),
         qPrintable(QGuiApplication::platformName()),
         parser.isSet(commOpt) ? "communication" : "output");
     std::printf("devices listed: %d; selected: %s\n", listed, qPrintable(h->GetCurrentIp()));
@@ -449,6 +470,13 @@ int main(int argc, char** argv)
                 parser.isSet(commOpt) ? "" : "the communication page, then ",
                 "its tabs 1 to 4 and 0", qPrintable(openStalls.join(' ')),
                 qPrintable(shownCounts.join(' ')));
+    if (wentOffline)
+        std::printf(
+            "the crowd silent: its cells offline %.1f s after its last announcement; "
+            "longest stall meanwhile: %.0f ms\n",
+            offlineAtMs / 1000.0, offlineStall);
+    else
+        std::printf("the crowd silent: %d cells still online after 20 s\n", onlineCells());
     if (readBack)
         std::printf("read-back started after the last announcement: ended in %.0f ms\n",
                     readBackMs);
