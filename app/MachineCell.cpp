@@ -14,8 +14,8 @@
 namespace {
 // Qt polishes every new widget at the next turn of the event loop, seen or
 // not. A crowded network announces itself to all five device pages, four of
-// them out of sight: a cell, and all it holds, is polished when it is shown
-// or looked at, or when its page finishes it (MachinePageDlg).
+// them out of sight, and a page shows only the cells in view: a cell, and
+// all it holds, is polished when it is shown or looked at.
 bool PolishLater(const QWidget* cell, const QEvent* event)
 {
     return event->type() == QEvent::PolishRequest && !cell->isVisible();

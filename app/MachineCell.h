@@ -23,8 +23,9 @@ public:
     static constexpr int kHeartBeatMs = 6000;
 
     // Form::Later leaves the frame, the labels and the check button to the
-    // cell's polish: a page that is given many cells at once makes their
-    // parts a few at a time. Until then the setters keep what they are given.
+    // cell's polish, when it is first shown: a page of a crowded network
+    // shows only the cells in view. Until then the setters keep what they
+    // are given.
     enum class Form { Now, Later };
     explicit MachineCell(QWidget* parent, Form form = Form::Now);
 

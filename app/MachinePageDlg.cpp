@@ -10,10 +10,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -52,9 +52,12 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(scrollArea_);
 
-    finishTimer_ = new QTimer(this);
-    finishTimer_->setSingleShot(true);
-    connect(finishTimer_, &QTimer::timeout, this, &MachinePageDlg::finishNewCells);
+    connect(scrollArea_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &MachinePageDlg::showCellsInView);
+
+    buildTimer_ = new QTimer(this);
+    buildTimer_->setSingleShot(true);
+    connect(buildTimer_, &QTimer::timeout, this, &MachinePageDlg::buildAwaited);
 
     progress_ = new ProgressHelper(this, 1000, QString(), tr("Inquire Machine Data Timeout."));
     progress_->setCompleteWhenHidden(true);
@@ -69,20 +72,39 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
               macAddr[1], macAddr[2], macAddr[3], macAddr[4], macAddr[5], qPrintable(EthIp));
     const QString macText = MacText(macAddr);
 
-    // Cells are known by their MAC: a device keeps its cell when its address
-    // changes (DHCP, or a change on its own panel).
-    MachineCell* touched = index_.byMac(macText);
+    // Devices are known by their MAC: a device keeps its cell when its
+    // address changes (DHCP, or a change on its own panel).
     bool selectedMoved = false;
-    if (touched) {
-        const QString was = touched->ipAddr();
-        selectedMoved = touched->isCurrent() && was != ip;
-        touched->setOnline(true);
-        touched->setIpAddr(ip);
-        index_.readdress(touched, was, ip);
-        touched->setEthIpAddr(EthIp);
+    if (MachineCell* cell = index_.byMac(macText)) {
+        const QString was = cell->ipAddr();
+        selectedMoved = cell->isCurrent() && was != ip;
+        cell->setOnline(true);
+        cell->setIpAddr(ip);
+        index_.readdress(cell, was, ip);
+        cell->setEthIpAddr(EthIp);
+        lastTouched_ = cell;
+    } else if (awaited_.contains(macText)) {
+        Awaited& device = awaited_[macText];
+        selectedMoved = device.current && device.ip != ip;
+        device.ip = ip;
+        device.ethIp = EthIp;
     } else {
-        touched = createCell(ip, macText, EthIp);
+        // The first device of a page is its current one, and its cell is
+        // made at once: it reports the device online to the main window.
+        const bool first = listed() == 0;
+        const int number = listed() + 1;
+        if (first || (awaitedOrder_.isEmpty() && madeThisTurn_ < kAtOncePerTurn)) {
+            ++madeThisTurn_;
+            createCell(ip, macText, EthIp, number, first);
+        } else {
+            awaited_.insert(macText, {ip, EthIp, number, false});
+            awaitedOrder_.append(macText);
+        }
     }
+    // The row is laid out, and the cells that await are made, in the
+    // turns that follow.
+    if (!buildTimer_->isActive())
+        buildTimer_->start(0);
 
     if (bAllDestinations && selectedMoved) {
         // The selected device at its new address is selected and read there
@@ -91,26 +113,21 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE* macAddr, QString EthIp)
         QMetaObject::invokeMethod(
             this, [this, ip, EthIp, macText] { reselectMoved(ip, EthIp, macText); },
             Qt::QueuedConnection);
-    } else if (cells_.size() == 1 && bAllDestinations) {
+    } else if (listed() == 1 && bAllDestinations) {
         // A single device is selected again at each of its announcements.
         selectAnnounced(ip, EthIp);
     }
-
-    row_->setGeometry(x(), y(), cells_.size() * touched->width(), height() / 2);
 }
 
-MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macText,
-                                        const QString& ethIp)
+void MachinePageDlg::createCell(const QString& ip, const QString& macText, const QString& ethIp,
+                                int number, bool current)
 {
-    // A page given a few devices has their cells whole at once; the rest of
-    // a crowd gets its frame, labels and check button when finished below.
-    const bool whole = madeWhole_ < kWholePerTurn;
-    madeWhole_ += whole;
-    auto* cell = new MachineCell(row_, whole ? MachineCell::Form::Now : MachineCell::Form::Later);
+    // Its frame, labels and check button are made when it is first shown.
+    auto* cell = new MachineCell(row_, MachineCell::Form::Later);
     cell->setCheckBtnVisible(!bAllDestinations);
     // Marked before its signals are connected: becoming current while still
     // offline is not worth a report, going online just below is.
-    if (cells_.isEmpty())
+    if (current)
         cell->setCurrent(true);
     connect(cell, SIGNAL(sigClickMachineCell(MachineCell*)), this,
             SLOT(On_sigClickMachineCell(MachineCell*)));
@@ -119,50 +136,64 @@ MachineCell* MachinePageDlg::createCell(const QString& ip, const QString& macTex
             SLOT(On_sigMachineCheck(MachineCell*, bool)));
     cell->setMinimumSize(220, 124);
     cell->setMaximumSize(240, 135);
+    // Out of view it is hidden and keeps its place in the row.
+    QSizePolicy policy = cell->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    cell->setSizePolicy(policy);
     cell->setAttribute(Qt::WA_DeleteOnClose);
+    cell->hide();
     rowLayout_->addWidget(cell);
     cell->setIpAddr(ip);
     cell->setEthIpAddr(ethIp);
     cell->setOnline(true);
     cell->setMacAddr(macText);
-    cell->setName(QString::asprintf("%s-%d", "Z7050", int(cells_.size()) + 1));
+    cell->setName(QString::asprintf("%s-%d", "Z7050", number));
     cells_.append(cell);
     index_.add(cell, macText, ip);
-    // Making and polishing a cell's parts costs more than all the rest, and
-    // a crowded network announces many devices at once to all five pages:
-    // the new cells are finished a few at a time in the turns of the event
-    // loop that follow. On the page in sight each is shown then; on a page
-    // out of sight it is shown with the page.
-    const bool inSight = row_->isVisible();
-    if (inSight)
-        cell->hide();
-    unfinished_.append({cell, inSight});
-    if (!finishTimer_->isActive())
-        finishTimer_->start(0);
-    return cell;
+    lastTouched_ = cell;
 }
 
-void MachinePageDlg::finishNewCells()
+void MachinePageDlg::buildAwaited()
 {
-    madeWhole_ = 0;
+    madeThisTurn_ = 0;
     QElapsedTimer spent;
     spent.start();
-    while (!unfinished_.isEmpty() && spent.elapsed() < kFinishSliceMs) {
-        const Unfinished next = unfinished_.takeFirst();
-        if (!next.cell)
-            continue;
-        if (next.show) {
-            next.cell->show();
-        } else {
-            // Ready for when its page is opened: then only laid out in the
-            // row and painted.
-            next.cell->ensurePolished();
-            if (QLayout* parts = next.cell->layout())
-                parts->activate();
-        }
+    while (!awaitedOrder_.isEmpty() && spent.nsecsElapsed() < kBuildSliceMs * 1000000LL) {
+        const QString macText = awaitedOrder_.takeFirst();
+        const Awaited device = awaited_.take(macText);
+        createCell(device.ip, macText, device.ethIp, device.number, device.current);
     }
-    if (!unfinished_.isEmpty())
-        finishTimer_->start(0);
+    layRow();
+    showCellsInView();
+    if (!awaitedOrder_.isEmpty())
+        buildTimer_->start(0);
+}
+
+void MachinePageDlg::layRow()
+{
+    if (cells_.isEmpty() || !lastTouched_)
+        return;
+    row_->setGeometry(x(), y(), cells_.size() * lastTouched_->width(), height() / 2);
+}
+
+void MachinePageDlg::showCellsInView()
+{
+    // Only the cells in view, and half a view either side, are shown: a
+    // cell is made whole when it is first shown, and showing or hiding a
+    // page shows or hides each cell it shows, with all it holds. A page out
+    // of sight keeps them as they are until it is shown.
+    if (!isVisible() || cells_.isEmpty())
+        return;
+    rowLayout_->activate();
+    const int width = scrollArea_->viewport()->width();
+    const int left = scrollArea_->horizontalScrollBar()->value() - width / 2;
+    const int right = left + 2 * width;
+    for (MachineCell* cell : cells_) {
+        const QRect place = cell->geometry();
+        const bool inView = place.right() >= left && place.left() <= right;
+        if (inView == cell->isHidden())
+            cell->setVisible(inView);
+    }
 }
 
 void MachinePageDlg::selectAnnounced(const QString& ip, const QString& ethIp)
@@ -189,6 +220,9 @@ void MachinePageDlg::reselectMoved(const QString& ip, const QString& ethIp, cons
             selectAnnounced(ip, ethIp);
             return;
         }
+    const auto device = awaited_.constFind(macText);
+    if (device != awaited_.constEnd() && device->current && device->ip == ip)
+        selectAnnounced(ip, ethIp);
 }
 
 void MachinePageDlg::startReadBack()
@@ -199,7 +233,12 @@ void MachinePageDlg::startReadBack()
 
 bool MachinePageDlg::hasCell(const QString& ip) const
 {
-    return index_.hasIp(ip);
+    if (index_.hasIp(ip))
+        return true;
+    for (const Awaited& device : awaited_)
+        if (device.ip == ip)
+            return true;
+    return false;
 }
 
 void MachinePageDlg::On_sigClickMachineCell(MachineCell* MCell)
@@ -207,9 +246,9 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell* MCell)
     // exec() runs the event loop, where a search step may delete every cell:
     // only the address is kept across it, and the cell is looked up again.
     const QString ip = MCell->ipAddr();
-    int asks = 0;
-    for (const MachineCell* cell : cells_)
-        asks += cell->ipAddr() == ip;
+    int asks = index_.byIp(ip).size();
+    for (const Awaited& device : awaited_)
+        asks += device.ip == ip;
 
     bool confirmed = false;
     for (int i = 0; i < asks; ++i) {
@@ -234,6 +273,8 @@ void MachinePageDlg::setCurrentByIp(const QString& ip)
 {
     for (MachineCell* cell : cells_)
         cell->setCurrent(cell->ipAddr() == ip);
+    for (Awaited& device : awaited_)
+        device.current = device.ip == ip;
 }
 
 void MachinePageDlg::On_sigHpsEvent(QString ip)
@@ -306,8 +347,9 @@ void MachinePageDlg::On_SigSearchMachine()
     }
     cells_.clear();
     index_.clear();
-    unfinished_.clear();
-    madeWhole_ = 0;
+    awaited_.clear();
+    awaitedOrder_.clear();
+    lastTouched_ = nullptr;
     update();
 }
 
@@ -321,6 +363,13 @@ void MachinePageDlg::resizeEvent(QResizeEvent* event)
 {
     scrollArea_->setGeometry(geometry());
     QWidget::resizeEvent(event);
+    showCellsInView();
+}
+
+void MachinePageDlg::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showCellsInView();
 }
 
 void MachinePageDlg::changeEvent(QEvent* event)

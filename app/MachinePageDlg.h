@@ -8,6 +8,7 @@
 #include "CellIndex.h"
 #include "MachineCell.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -32,7 +33,6 @@ public:
     void setAllDestinations(bool all) { bAllDestinations = all; }
 
     void setCurrentByIp(const QString& ip);
-    const QList<MachineCell*>& cells() const { return cells_; }
 
 signals:
     void sigMachineOnOffLine(bool bOnLine);
@@ -53,34 +53,50 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    MachineCell* createCell(const QString& ip, const QString& macText, const QString& ethIp);
+    // A device announced while the page was busy with others: listed (its
+    // number, its addresses, whether it is current), its cell made later.
+    struct Awaited {
+        QString ip;
+        QString ethIp;
+        int number;
+        bool current;
+    };
+
+    void createCell(const QString& ip, const QString& macText, const QString& ethIp, int number,
+                    bool current);
+    void buildAwaited();
+    void layRow();
+    void showCellsInView();
     void selectAnnounced(const QString& ip, const QString& ethIp);
     void reselectMoved(const QString& ip, const QString& ethIp, const QString& macText);
     void startReadBack();
     bool hasCell(const QString& ip) const;
-    void finishNewCells();
+    int listed() const { return cells_.size() + awaitedOrder_.size(); }
 
     QList<MachineCell*> cells_;
     // The cells by MAC and by IP address: every announcement names a
     // device by its MAC, every reply of a device is a heartbeat for its
     // cells, and a page may list a crowded network.
     CellIndex<MachineCell> index_;
-    // New cells not polished yet, and whether each is to be shown then:
-    // finishNewCells() works on them for at most kFinishSliceMs a turn (a
-    // slice for each of the five pages).
-    struct Unfinished {
-        QPointer<MachineCell> cell;
-        bool show;
-    };
-    static constexpr int kFinishSliceMs = 3;
-    // Cells made whole at once since the page last finished new cells.
-    static constexpr int kWholePerTurn = 4;
-    int madeWhole_ = 0;
-    QList<Unfinished> unfinished_;
-    QTimer* finishTimer_;
+    // Cells cost far more than the rest of an announcement, and a crowded
+    // network announces hundreds of devices at once to all five pages: a
+    // page makes a few cells in the turn of the event loop that brings them
+    // and the rest in the turns that follow, for at most kBuildSliceMs a
+    // turn, in order of announcement. The devices awaiting their cell, by
+    // MAC, and their MACs in that order.
+    static constexpr int kAtOncePerTurn = 8;
+    static constexpr int kBuildSliceMs = 3;
+    int madeThisTurn_ = 0;
+    QHash<QString, Awaited> awaited_;
+    QStringList awaitedOrder_;
+    QTimer* buildTimer_;
+    // The cell created or readdressed last: the row is as wide as the cells
+    // at its width.
+    QPointer<MachineCell> lastTouched_;
     QScrollArea* scrollArea_;
     QWidget* row_;
     QHBoxLayout* rowLayout_;

@@ -31,6 +31,7 @@
 #include "BenchWindow.h"
 #include "DestinationDlg.h"
 #include "KSV_OpSetDlg.h"
+#include "MachineCell.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
@@ -371,9 +372,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%d processors: no read-back after the search\n", n);
             return 1;
         }
-        if (!WaitFor([&] { return comm->page(0)->cells().size() == n; }, 10000)) {
-            std::fprintf(stderr, "%d processors: %d found\n", n,
-                         int(comm->page(0)->cells().size()));
+        // The cells of "All Destinations".
+        const auto found = [comm] {
+            return int(comm->findChild<MachinePageDlg*>(QStringLiteral("0"))
+                           ->findChildren<MachineCell*>()
+                           .size());
+        };
+        if (!WaitFor([&] { return found() == n; }, 10000)) {
+            std::fprintf(stderr, "%d processors: %d found\n", n, found());
             return 1;
         }
         WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);

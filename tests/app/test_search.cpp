@@ -51,6 +51,8 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -59,6 +61,7 @@
 #include <QTranslator>
 #include <QUdpSocket>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace GuiTest;
@@ -168,35 +171,80 @@ CellLook lookOf(MachineCell& cell)
             label->palette().color(QPalette::WindowText)};
 }
 
-// The name a cell shows after "Name:" (empty before its form is built).
-QString shownName(const MachineCell* c)
+// The device page of a tab of the communication page.
+MachinePageDlg* devicePage(const DestinationDlg* dlg, int tab)
 {
-    const auto* label = c->findChild<QLabel*>(QStringLiteral("label"));
-    const QString prefix = QStringLiteral("Name:");
-    return label && label->text().startsWith(prefix) ? label->text().mid(prefix.size()) : QString();
+    return dlg->findChild<MachinePageDlg*>(QString::number(tab));
 }
 
-QStringList cellTexts(const MachinePageDlg* page)
+// The cells a tab lists, in the order of its row; those that a search step
+// closed are gone.
+QList<MachineCell*> cellsOf(const DestinationDlg* dlg, int tab)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return devicePage(dlg, tab)->findChildren<MachineCell*>();
+}
+
+// What a label of a cell shows after its prefix ("Name:"); empty while the
+// cell has no labels.
+QString shown(const MachineCell* c, const char* label, const char* prefix)
+{
+    const auto* l = c->findChild<QLabel*>(QLatin1String(label));
+    return l && l->text().startsWith(QLatin1String(prefix)) ? l->text().mid(int(qstrlen(prefix)))
+                                                            : QString();
+}
+
+// "name address MAC board" as a cell shows them.
+QString shownText(const MachineCell* c)
+{
+    return shown(c, "label", "Name:") + " " + shown(c, "label_2", "IpAddr:") + " " +
+           shown(c, "label_4", "MacAddr:") + " " + shown(c, "label_3", "EthIpAddr:");
+}
+
+// The tab opened as the operator opens it (the tab open before is opened
+// again afterwards), and what it shows of its cells then: for each cell in
+// sight, its texts (shownText) or its check button ("-" none, "o" unticked,
+// "x" ticked).
+QStringList shownOnTab(DestinationDlg* dlg, int tab,
+                       const std::function<QString(MachineCell*)>& what)
+{
+    QTabWidget* tabs = Tabs(dlg);
+    const int was = tabs->currentIndex();
+    tabs->setCurrentIndex(tab);
     QStringList out;
-    for (const MachineCell* c : page->cells())
-        out << shownName(c) + " " + c->ipAddr() + " " + c->macAddr() + " " + c->ethIpAddr();
+    for (MachineCell* c : cellsOf(dlg, tab))
+        if (c->isVisible())
+            out << what(c);
+    tabs->setCurrentIndex(was);
     return out;
 }
 
-MachineCell* cellByIp(const MachinePageDlg* page, const QString& ip)
+QStringList cellTexts(DestinationDlg* dlg, int tab)
 {
-    for (MachineCell* c : page->cells())
+    return shownOnTab(dlg, tab, [](MachineCell* c) { return shownText(c); });
+}
+
+QStringList cellTicks(DestinationDlg* dlg, int tab)
+{
+    return shownOnTab(dlg, tab, [](MachineCell* c) {
+        const auto* check = c->findChild<QPushButton*>(QStringLiteral("checkButton"));
+        return !check || !check->isVisible() ? QString("-") : check->isChecked() ? "x" : "o";
+    });
+}
+
+MachineCell* cellByIp(const DestinationDlg* dlg, int tab, const QString& ip)
+{
+    for (MachineCell* c : cellsOf(dlg, tab))
         if (c->ipAddr() == ip)
             return c;
     return nullptr;
 }
 
-// The IP texts of a page's current cells.
-QStringList currentCells(const MachinePageDlg* page)
+// The IP texts of a tab's current cells.
+QStringList currentCells(const DestinationDlg* dlg, int tab)
 {
     QStringList out;
-    for (const MachineCell* c : page->cells())
+    for (const MachineCell* c : cellsOf(dlg, tab))
         if (c->isCurrent())
             out << c->ipAddr();
     return out;
@@ -302,6 +350,8 @@ private slots:
     // A device that comes back at another address.
     void movedDeviceIsFollowed_data();
     void movedDeviceIsFollowed();
+    // A crowded network announced at once.
+    void crowdIsListedOverTurns();
 
 private:
     void makePage(const QStringList& addresses = {kPcIp});
@@ -375,7 +425,7 @@ void TestSearch::searchAndReadBack()
     h->SetTimings(MiddleHandler::LinkTimings());
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(cellsOf(dlg.get(), 0).size(), 2, 10000);
     QVERIFY(WaitReadBackEnds(h, end, 1));
 }
 
@@ -457,10 +507,8 @@ void TestSearch::cellOnlineState_data()
     QTest::newRow("silent: offline at the second run-out") << "ht" << true << QList<bool>{true};
     QTest::newRow("silent for two run-outs") << "htt" << false << QList<bool>{true, false};
     // A gap of one run-out is remembered: the next silence takes one run-out.
-    QTest::newRow("gap, beats, then one run-out")
-        << "hthhht" << false << QList<bool>{true, false};
-    QTest::newRow("offline again changes nothing")
-        << "htttt" << false << QList<bool>{true, false};
+    QTest::newRow("gap, beats, then one run-out") << "hthhht" << false << QList<bool>{true, false};
+    QTest::newRow("offline again changes nothing") << "htttt" << false << QList<bool>{true, false};
     QTest::newRow("back online") << "htth" << true << QList<bool>{true, false, true};
     // Going offline resets the count: one run-out after returning is not enough.
     QTest::newRow("count restarts after offline")
@@ -646,12 +694,12 @@ void TestSearch::languageChange()
     auto* tabs = Tabs(&page);
     const QStringList translated = {tabs->tabText(0), tabs->tabText(3),
                                     page.findChild<QPushButton*>("pushButton")->text()};
-    const QString label =
-        page.findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly)->dialog()->labelText();
+    const QString label = page.findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly)
+                              ->dialog()
+                              ->labelText();
     QCoreApplication::removeTranslator(&chinese);
     QCoreApplication::processEvents();
-    QCOMPARE(translated, QStringList({QString::fromUtf8("所有设备"),
-                                      QString::fromUtf8("设备组-3"),
+    QCOMPARE(translated, QStringList({QString::fromUtf8("所有设备"), QString::fromUtf8("设备组-3"),
                                       QString::fromUtf8("搜索设备")}));
     QCOMPARE(label, QString::fromUtf8("正在搜索设备..."));
     QCOMPARE(tabs->tabText(3), QString("MACHINEPAGE-3"));
@@ -675,12 +723,11 @@ void TestSearch::searchSelectsAndReadBackFirst()
     const QStringList cells = {"Z7050-1 192.168.1.20 02-4B-53-00-00-20 192.168.1.22",
                                "Z7050-2 192.168.1.21 02-4B-53-00-00-21 "};
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        const MachinePageDlg* page = dlg->page(i);
-        QCOMPARE(cellTexts(page), cells);
-        QCOMPARE(currentCells(page), QStringList{kDeviceIp1});
-        QVERIFY(page->cells().at(0)->isOnline());
-        QVERIFY(page->cells().at(1)->isOnline());
-        QCOMPARE(page->cells().at(0)->findChild<QPushButton*>("checkButton")->isHidden(), i == 0);
+        QTRY_COMPARE(cellTexts(dlg.get(), i), cells);
+        QCOMPARE(cellTicks(dlg.get(), i), QVector<QString>(2, i == 0 ? "-" : "o").toList());
+        QCOMPARE(currentCells(dlg.get(), i), QStringList{kDeviceIp1});
+        QVERIFY(cellsOf(dlg.get(), i).at(0)->isOnline());
+        QVERIFY(cellsOf(dlg.get(), i).at(1)->isOnline());
     }
 
     // Only "All Destinations" selected Z7050-1 and read it back with its clock.
@@ -691,7 +738,7 @@ void TestSearch::searchSelectsAndReadBackFirst()
     QCOMPARE(eth.count(), 1);
     QCOMPARE(eth.at(0).at(0).toString(), kVideoBoard);
     QVERIFY(h->GetCurrentMData()->M_InputData.port[0].portNum > 0);
-    auto* readBack = dlg->page(0)->findChild<ProgressHelper*>();
+    auto* readBack = devicePage(dlg.get(), 0)->findChild<ProgressHelper*>();
     QVERIFY(!readBack->isRunning());
     QCOMPARE(readBack->count(), ProgressHelper::kSteps);
     QCOMPARE(readBack->dialog()->labelText(), QString("Inquire Machine Data."));
@@ -818,9 +865,9 @@ void TestSearch::emptyListMarker()
     QVERIFY(!Tabs(dlg.get())->isTabEnabled(2));
     QVERIFY(Tabs(dlg.get())->isTabEnabled(1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->page(i)->cells().isEmpty());
+        QVERIFY(cellsOf(dlg.get(), i).isEmpty());
     QCOMPARE(inquire.count(), 0);
-    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 void TestSearch::tabsFollowDeviceCount_data()
@@ -828,11 +875,11 @@ void TestSearch::tabsFollowDeviceCount_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("cells");
     QTest::addColumn<bool>("groups");
-    QTest::newRow("one processor") << QStringList{"--device", kDeviceIp1 + "," + kMac1} << 1
-                                   << false;
-    QTest::newRow("two processors") << QStringList{"--device", kDeviceIp1 + "," + kMac1,
-                                                   "--device", kDeviceIp2 + "," + kMac2}
-                                    << 2 << true;
+    QTest::newRow("one processor")
+        << QStringList{"--device", kDeviceIp1 + "," + kMac1} << 1 << false;
+    QTest::newRow("two processors")
+        << QStringList{"--device", kDeviceIp1 + "," + kMac1, "--device", kDeviceIp2 + "," + kMac2}
+        << 2 << true;
     // The video board is an entry of the list of its own.
     QTest::newRow("one processor with its video board")
         << QStringList{"--device", kDeviceIp1 + "," + kMac1 + "," + kVideoBoard} << 1 << true;
@@ -850,7 +897,7 @@ void TestSearch::tabsFollowDeviceCount()
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cells, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(cellsOf(dlg.get(), 0).size(), cells, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!SearchTimer(dlg.get())->isActive(), 5000);
     QVERIFY(Tabs(dlg.get())->isTabEnabled(0));
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
@@ -872,7 +919,7 @@ void TestSearch::announcementOfKnownDevice()
 
     announce(kDeviceIp1, kMac1);
     QCOMPARE(inquire.count(), 1);
-    QVERIFY(dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
     QVERIFY(!SearchTimer(dlg.get())->isActive());
 
     // The single device announcing itself again is selected again.
@@ -886,10 +933,10 @@ void TestSearch::announcementOfKnownDevice()
     announce("192.168.1.25", kMac2, kVideoBoard);
     QCOMPARE(inquire.count(), 2);
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        QCOMPARE(cellTexts(dlg->page(i)),
-                 (QStringList{"Z7050-1 192.168.1.20 02-4B-53-00-00-20 ",
-                              "Z7050-2 192.168.1.25 02-4B-53-00-00-21 192.168.1.22"}));
-        QCOMPARE(currentCells(dlg->page(i)), QStringList{kDeviceIp1});
+        QTRY_COMPARE(cellTexts(dlg.get(), i),
+                     (QStringList{"Z7050-1 192.168.1.20 02-4B-53-00-00-20 ",
+                                  "Z7050-2 192.168.1.25 02-4B-53-00-00-21 192.168.1.22"}));
+        QCOMPARE(currentCells(dlg.get(), i), QStringList{kDeviceIp1});
     }
 
     // A search step removes every cell and reports the selection gone; the
@@ -898,9 +945,9 @@ void TestSearch::announcementOfKnownDevice()
     dlg->StartSearch();
     QCOMPARE(reports(online), QList<bool>{false});
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->page(i)->cells().isEmpty());
+        QVERIFY(cellsOf(dlg.get(), i).isEmpty());
     announce(kDeviceIp2, kMac2);
-    QCOMPARE(cellTexts(dlg->page(3)), QStringList{"Z7050-1 192.168.1.21 02-4B-53-00-00-21 "});
+    QTRY_COMPARE(cellTexts(dlg.get(), 3), QStringList{"Z7050-1 192.168.1.21 02-4B-53-00-00-21 "});
 }
 
 void TestSearch::announcementDuringInquireDelay()
@@ -950,7 +997,7 @@ void TestSearch::readBackTimesOut()
     SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);  // nobody answers the read-back
-    MachinePageDlg* page = dlg->page(0);
+    MachinePageDlg* page = devicePage(dlg.get(), 0);
     auto* progress = page->findChild<ProgressHelper*>();
     QVERIFY(progress->isRunning());
     for (int tick = 1; tick < ProgressHelper::kSteps; ++tick)
@@ -964,7 +1011,7 @@ void TestSearch::readBackTimesOut()
     QCOMPARE(boxes[0]->findChild<QLabel*>("messageLabel")->text(),
              QString("Inquire Machine Data Timeout."));
     // The selection stays.
-    QCOMPARE(currentCells(page), QStringList{kDeviceIp1});
+    QCOMPARE(currentCells(dlg.get(), 0), QStringList{kDeviceIp1});
 }
 
 void TestSearch::clickSelects_data()
@@ -991,7 +1038,7 @@ void TestSearch::clickSelects()
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
 
     const BoxAnswer box(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    MouseEvents::press(cellByIp(dlg->page(tab), kDeviceIp2), QPoint(3, 3));
+    MouseEvents::press(cellByIp(dlg.get(), tab, kDeviceIp2), QPoint(3, 3));
     QCOMPARE(box.question(), QString("Tips: Inquire The Machine Data?"));
 
     if (!ok) {
@@ -999,22 +1046,23 @@ void TestSearch::clickSelects()
         QCOMPARE(inquire.count(), 0);
         QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
         for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-            QCOMPARE(currentCells(dlg->page(i)), QStringList{kDeviceIp1});
+            QCOMPARE(currentCells(dlg.get(), i), QStringList{kDeviceIp1});
         return;
     }
 
     QCOMPARE(inquire.count(), 1);
     QCOMPARE(h->GetCurrentIp(), kDeviceIp2);
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QCOMPARE(currentCells(dlg->page(i)), QStringList{kDeviceIp2});
+        QCOMPARE(currentCells(dlg.get(), i), QStringList{kDeviceIp2});
     // Each page whose current cell changed reported the new one online.
     QCOMPARE(reports(online), kFiveOnline);
-    QVERIFY(dlg->page(tab)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(devicePage(dlg.get(), tab)->findChild<ProgressHelper*>()->isRunning());
     QVERIFY(device->frames().waitForReceived(0x0600, kDeviceIp2));
     // The PC's search address, then the request for the whole configuration.
     QCOMPARE(device->frames().receivedTexts(kDeviceIp2), (QStringList{"0401 c0a8010a", "0600"}));
     QVERIFY(WaitSenderIdle(h));
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg->page(tab)->findChild<ProgressHelper*>()->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!devicePage(dlg.get(), tab)->findChild<ProgressHelper*>()->isRunning(),
+                             10000);
 }
 
 void TestSearch::searchDuringConfirmation()
@@ -1027,7 +1075,7 @@ void TestSearch::searchDuringConfirmation()
         return;
     device->stop();
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
-    QPointer<MachineCell> clicked = cellByIp(dlg->page(0), kDeviceIp2);
+    QPointer<MachineCell> clicked = cellByIp(dlg.get(), 0, kDeviceIp2);
     bool deleted = false;
     const BoxAnswer box([&](QWidget* modal) {
         // A search step while the question is open removes every cell.
@@ -1041,7 +1089,7 @@ void TestSearch::searchDuringConfirmation()
     QVERIFY(deleted);  // the clicked cell went while the question was open
     QCOMPARE(inquire.count(), 0);
     QCOMPARE(h->PendingShortFrames(), 0);
-    QVERIFY(dlg->page(0)->cells().isEmpty());
+    QVERIFY(cellsOf(dlg.get(), 0).isEmpty());
 }
 
 void TestSearch::takeGroups_data()
@@ -1056,10 +1104,10 @@ void TestSearch::takeGroups_data()
                                              << QList<QByteArray>{none, "\x14\x15", none, none};
     QTest::newRow("untick") << QStringList{"4:1:1", "4:2:1", "4:1:0"}
                             << QList<QByteArray>{none, none, none, "\x15"};
-    QTest::newRow("untick what is not there") << QStringList{"1:1:0", "1:2:1", "1:1:0"}
-                                              << QList<QByteArray>{"\x15", none, none, none};
-    QTest::newRow("All Destinations has no group") << QStringList{"0:1:1"}
-                                                   << QList<QByteArray>{none, none, none, none};
+    QTest::newRow("untick what is not there")
+        << QStringList{"1:1:0", "1:2:1", "1:1:0"} << QList<QByteArray>{"\x15", none, none, none};
+    QTest::newRow("All Destinations has no group")
+        << QStringList{"0:1:1"} << QList<QByteArray>{none, none, none, none};
 }
 
 void TestSearch::takeGroups()
@@ -1074,7 +1122,7 @@ void TestSearch::takeGroups()
     announce(kDeviceIp2, kMac2);
     for (const QString& step : steps) {
         const QStringList s = step.split(':');
-        MachineCell* cell = dlg->page(s[0].toInt())->cells().at(s[1].toInt() - 1);
+        MachineCell* cell = cellsOf(dlg.get(), s[0].toInt()).at(s[1].toInt() - 1);
         cell->OnClickedCheckBtn(s[2] == "1");
     }
     for (int k = 0; k < kTakeGroupCount; ++k)
@@ -1083,7 +1131,7 @@ void TestSearch::takeGroups()
     // A new search keeps the groups; the new cells show unticked buttons.
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);
-    QVERIFY(!dlg->page(1)->cells().at(0)->findChild<QPushButton*>("checkButton")->isChecked());
+    QTRY_COMPARE(cellTicks(dlg.get(), 1), QStringList{"o"});
     for (int k = 0; k < kTakeGroupCount; ++k)
         QCOMPARE(CheckedMachineList[k], groups[k]);
     // Only a device page is heard.
@@ -1113,7 +1161,7 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     // Two run-outs on every page (no heartbeat between them: the slots run
     // back to back): the selected device goes offline everywhere.
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        MachineCell* cell = cellByIp(dlg->page(i), kDeviceIp1);
+        MachineCell* cell = cellByIp(dlg.get(), i, kDeviceIp1);
         cell->On_HeartBeatOnLine();
         cell->On_HeartBeatOnLine();
         QVERIFY(!cell->isOnline());
@@ -1123,11 +1171,11 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     // Its next status frame brings it back; only "All Destinations" reads it again.
     QVERIFY(WaitReadBackEnds(h, end, 1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(cellByIp(dlg->page(i), kDeviceIp1)->isOnline());
+        QVERIFY(cellByIp(dlg.get(), i, kDeviceIp1)->isOnline());
     QCOMPARE(reports(online).mid(5), kFiveOnline);
     QCOMPARE(device->frames().receivedCodes(kDeviceIp1).count(0x0600), 2);
     QCOMPARE(eth.count(), 1);
-    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 // The processor loses the first four copies of a sync-lock change: the
@@ -1188,8 +1236,7 @@ void TestSearch::givenUpChangesAreToldAndReadBack()
     QTRY_VERIFY(freeRun->isChecked());
     QVERIFY(!layer1->isChecked() && !genlock->isChecked());
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 0);
-    QVERIFY(!mainWindow->findChild<DestinationDlg*>()
-                 ->page(0)
+    QVERIFY(!devicePage(mainWindow->findChild<DestinationDlg*>(), 0)
                  ->findChild<ProgressHelper*>()
                  ->isRunning());
 }
@@ -1221,7 +1268,7 @@ void TestSearch::givenUpSelectionIsReadBack()
     pageButton(mainWindow.get(), "pushButton_6")->click();
     {
         const BoxAnswer box(QDialogButtonBox::Ok);
-        MouseEvents::press(cellByIp(comm->page(0), kDeviceIp2), QPoint(3, 3));
+        MouseEvents::press(cellByIp(comm, 0, kDeviceIp2), QPoint(3, 3));
         QCOMPARE(box.question(), QString("Tips: Inquire The Machine Data?"));
     }
     QCOMPARE(h->GetCurrentIp(), kDeviceIp2);
@@ -1239,7 +1286,7 @@ void TestSearch::givenUpSelectionIsReadBack()
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join(", ")));
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 2);
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.brightLevel), 12);
-    QVERIFY(!comm->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(comm, 0)->findChild<ProgressHelper*>()->isRunning());
 
     // Z7050-1, no longer selected, answers again and is not read: it got
     // Genlock's frame four times and nothing else.
@@ -1288,7 +1335,7 @@ void TestSearch::otherProcessorsGiveUpIsQuiet()
     QCOMPARE(device->frames().receivedTexts(kDeviceIp2),
              QVector<QString>(4, QStringLiteral("0401 c0a8010a")).toList());
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
-    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 void TestSearch::mainWindowFollowsSelectedDevice()
@@ -1323,7 +1370,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     QTRY_COMPARE_WITH_TIMEOUT(previewStream(stream), Video::Error, 10000);
 
     // Its cell runs out twice: the icon shows the error and the preview stops.
-    MachineCell* cell = comm->page(0)->cells().at(0);
+    MachineCell* cell = cellsOf(comm, 0).at(0);
     cell->On_HeartBeatOnLine();
     cell->On_HeartBeatOnLine();
     w->On_StatusOnLine();
@@ -1553,7 +1600,7 @@ void TestSearch::silentDeviceGoesOffline()
     // The silence counts from a heartbeat that the program has heard.
     QTRY_VERIFY_WITH_TIMEOUT(beatsHeard > 0, 5000);
     device->stop();
-    MachineCell* cell = dlg->page(0)->cells().at(0);
+    MachineCell* cell = cellsOf(dlg.get(), 0).at(0);
     QVERIFY(cell->isOnline());
     // Qt may fire a 6000 ms timer up to 5 % early or late, and a loaded
     // machine adds its own delay: the bounds leave room for both, and still
@@ -1582,8 +1629,9 @@ void TestSearch::movedDeviceIsFollowed()
     QFETCH(bool, withSecond);
     const QString moved = kDeviceIp3;
     auto devices = [&](const QString& firstIp, const QString& statusMs) {
-        QStringList args = {"--device", firstIp + "," + kMac1, "--state",
-                            ProcSim::stateFile("z7050-1.json"), "--status-interval", statusMs};
+        QStringList args = {"--device",          firstIp + "," + kMac1,
+                            "--state",           ProcSim::stateFile("z7050-1.json"),
+                            "--status-interval", statusMs};
         if (withSecond)
             args << "--device" << kDeviceIp2 + "," + kMac2;
         return args;
@@ -1596,7 +1644,7 @@ void TestSearch::movedDeviceIsFollowed()
     makePage();
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cellCount, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(cellsOf(dlg.get(), 0).size(), cellCount, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(end.count() > 0, 5000);
     QVERIFY(WaitSenderIdle(h));
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
@@ -1604,7 +1652,7 @@ void TestSearch::movedDeviceIsFollowed()
     // It falls silent at its old address and comes back at the new one.
     device->stop();
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        MachineCell* cell = cellByIp(dlg->page(i), kDeviceIp1);
+        MachineCell* cell = cellByIp(dlg.get(), i, kDeviceIp1);
         QVERIFY(cell);
         cell->On_HeartBeatOnLine();
         cell->On_HeartBeatOnLine();
@@ -1628,25 +1676,83 @@ void TestSearch::movedDeviceIsFollowed()
     // Every page shows it there, current and online, under its old name; the
     // other device keeps its cell.
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        const MachinePageDlg* page = dlg->page(i);
-        QCOMPARE(page->cells().size(), cellCount);
-        QCOMPARE(shownName(page->cells().at(0)) + " " + page->cells().at(0)->ipAddr() + " " +
-                     page->cells().at(0)->macAddr(),
-                 QString("Z7050-1 192.168.1.22 02-4B-53-00-00-20"));
-        QCOMPARE(currentCells(page), QStringList{moved});
-        QVERIFY(page->cells().at(0)->isOnline());
+        const QList<MachineCell*> cells = cellsOf(dlg.get(), i);
+        QCOMPARE(cells.size(), cellCount);
+        QTRY_COMPARE(cellTexts(dlg.get(), i).value(0),
+                     QString("Z7050-1 192.168.1.22 02-4B-53-00-00-20 "));
+        QCOMPARE(currentCells(dlg.get(), i), QStringList{moved});
+        QVERIFY(cells.at(0)->isOnline());
         if (withSecond)
-            QCOMPARE(page->cells().at(1)->ipAddr(), kDeviceIp2);
+            QCOMPARE(cells.at(1)->ipAddr(), kDeviceIp2);
     }
 
     // Its heartbeats now come from there: silent again for two run-outs, the
     // next status frame brings it back online.
-    MachineCell* cell = dlg->page(0)->cells().at(0);
+    MachineCell* cell = cellsOf(dlg.get(), 0).at(0);
     cell->On_HeartBeatOnLine();
     cell->On_HeartBeatOnLine();
     QVERIFY(!cell->isOnline());
     QTRY_VERIFY_WITH_TIMEOUT(cell->isOnline(), 3000);
     QVERIFY(WaitSenderIdle(h));
+}
+
+// A crowded network is published in one go: every tab lists every device in
+// order of announcement, numbered so, while the turn of the announcements
+// makes only a few cells and the turns that follow make the rest; a device
+// that moves or is selected meanwhile has its cell made at its new address,
+// or current. A tab shows the cells in view of its row, and those further
+// along when the row is scrolled there.
+void TestSearch::crowdIsListedOverTurns()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    const int crowd = 250;
+    const auto ipOf = [](int n) { return QStringLiteral("192.168.1.%1").arg(2 + n); };
+    const auto macOf = [](int n) {
+        return QStringLiteral("02:4B:53:01:00:%1").arg(n, 2, 16, QChar('0'));
+    };
+    const auto macText = [&](int n) { return macOf(n).toUpper().replace(':', '-'); };
+    const QString moved = QStringLiteral("192.168.1.253");
+    makePage();
+    SetSearchTimings(dlg.get(), 60000, 60000);
+    dlg->StartSearch();
+    for (int n = 0; n < crowd; ++n)
+        announce(ipOf(n), macOf(n));
+    for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
+        const int made = cellsOf(dlg.get(), i).size();
+        QVERIFY2(made > 0 && made < crowd, qPrintable(QString::number(made)));
+    }
+    // Before their cells are made: one device moves, another is selected on
+    // the first tab, which makes it current on the others.
+    announce(moved, macOf(200));
+    dlg->On_sigInquireMachineData(ipOf(150));
+
+    for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(cellsOf(dlg.get(), i).size(), crowd, 10000);
+        const QList<MachineCell*> cells = cellsOf(dlg.get(), i);
+        for (int n = 0; n < crowd; ++n) {
+            QCOMPARE(cells[n]->macAddr(), macText(n));
+            QCOMPARE(cells[n]->ipAddr(), n == 200 ? moved : ipOf(n));
+            QVERIFY(cells[n]->isOnline());
+        }
+        QCOMPARE(currentCells(dlg.get(), i), QStringList{i == 0 ? ipOf(0) : ipOf(150)});
+        // The tab shows the first cells, not the whole row.
+        const QStringList shownFirst = cellTexts(dlg.get(), i);
+        QVERIFY2(!shownFirst.isEmpty() && shownFirst.size() < crowd,
+                 qPrintable(QString::number(shownFirst.size())));
+        QCOMPARE(shownFirst.first(), "Z7050-1 " + ipOf(0) + " " + macText(0) + " ");
+    }
+
+    // Scrolled to the moved device, then to the end of the row.
+    Tabs(dlg.get())->setCurrentIndex(3);
+    QScrollBar* bar = devicePage(dlg.get(), 3)->findChild<QScrollArea*>()->horizontalScrollBar();
+    bar->setValue(cellsOf(dlg.get(), 3).at(200)->x());
+    QVERIFY(cellsOf(dlg.get(), 3).at(200)->isVisible());
+    QVERIFY(!cellsOf(dlg.get(), 3).at(0)->isVisible());
+    QCOMPARE(shownText(cellsOf(dlg.get(), 3).at(200)),
+             "Z7050-201 " + moved + " " + macText(200) + " ");
+    bar->setValue(bar->maximum());
+    QCOMPARE(cellTexts(dlg.get(), 3).last(),
+             "Z7050-250 " + ipOf(crowd - 1) + " " + macText(crowd - 1) + " ");
 }
 
 LEDZ_GUI_TEST_MAIN(TestSearch)
