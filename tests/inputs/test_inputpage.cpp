@@ -335,7 +335,7 @@ void TestInputPage::portSwitchSendsInputAndPort()
     bool queuedAtSignal = false;
     auto conn = connect(page, &InputSrcSetDlg::SigChangeInputSubSrc, this, [&] {
         queuedAtSignal =
-            !h->UnansweredPayloads(kDeviceIp1, 0x0611).isEmpty() || frameCount(0x0611) > before;
+            h->PendingShortFrames() > 0 || frameCount(0x0611) > before;
     });
     QSignalSpy changed(page, &InputSrcSetDlg::SigChangeInputSubSrc);
     clickSub(0, 0);
