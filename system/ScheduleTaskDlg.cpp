@@ -405,6 +405,13 @@ void ScheduleTaskDlg::calendarFollowsLanguage()
         return;
     const QLocale locale(tr("en_US", "locale name of the calendar's month and day names"));
     calendar_->setLocale(locale);
+    // The weeks start on the language's first day however the operator
+    // came to the language. A calendar is built with the first day of the
+    // computer's locale and takes its own locale's on a change of locale
+    // only; the window's locale is Chinese, so a calendar built in
+    // simplified Chinese saw no change and kept the computer's day (Monday
+    // in most of Europe) until the next switch.
+    calendar_->setFirstDayOfWeek(locale.firstDayOfWeek());
     // Wide enough for the day names in the page's large bold font: the
     // pop-up would otherwise cut them ("M...", "W...").
     const QFontMetrics metrics(calendar_->font());

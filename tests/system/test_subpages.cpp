@@ -86,6 +86,8 @@ private slots:
     void scheduleIgnoresWhatNoWidgetCanShow();
     void scheduleDateShowsDigitsInEveryLanguage_data();
     void scheduleDateShowsDigitsInEveryLanguage();
+    void scheduleCalendarWeekStartsAlikeEitherWay_data();
+    void scheduleCalendarWeekStartsAlikeEitherWay();
     void scheduleEntryOnALongStoredTask_data();
     void scheduleEntryOnALongStoredTask();
     void scheduleRangeFollowsTheShownTask();
@@ -551,6 +553,50 @@ void TestSubPages::scheduleDateShowsDigitsInEveryLanguage()
     QCOMPARE(edit->locale(), locale);
     QCOMPARE(edit->text(),
              QString::asprintf("%04d-%02d-%02d 07:05:00", day.year(), day.month(), day.day()));
+}
+
+void TestSubPages::scheduleCalendarWeekStartsAlikeEitherWay_data()
+{
+    QTest::addColumn<QString>("pack");
+    QTest::addColumn<QString>("calendarLocale");
+    QTest::newRow("simplified Chinese") << "Chinese" << "zh_CN";
+    QTest::newRow("traditional Chinese") << "ChineseTrad" << "zh_TW";
+    QTest::newRow("English") << "English" << "en_US";
+}
+
+// The language chosen at the start is in place before the page is first
+// shown and builds its calendar; switched later, it reaches a built one.
+void TestSubPages::scheduleCalendarWeekStartsAlikeEitherWay()
+{
+    QFETCH(QString, pack);
+    QFETCH(QString, calendarLocale);
+    // A computer whose own weeks start on Monday.
+    const QLocale computer;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restoreDefault = qScopeGuard([&] { QLocale::setDefault(computer); });
+    // The first weekday with the language chosen at the start, and switched to.
+    QMap<bool, Qt::DayOfWeek> firstDay;
+    for (const bool atStart : {true, false}) {
+        QWidget window;
+        window.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+        auto* page = new ScheduleTaskDlg(&window);
+        auto* edit = page->findChild<QDateTimeEdit*>("dateTimeEdit");
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(LEDZ_LANGUAGE_DIR "/KSV_Z9050_%1.qm").arg(pack)));
+        const auto removeTranslator =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        if (atStart)
+            QCoreApplication::installTranslator(&translator);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!atStart)
+            QCoreApplication::installTranslator(&translator);
+        QTRY_COMPARE(edit->calendarWidget()->locale().name(), calendarLocale);
+        firstDay[atStart] = edit->calendarWidget()->firstDayOfWeek();
+    }
+    QCOMPARE(firstDay[true], firstDay[false]);
+    // As the pop-up has always started its weeks in these languages.
+    QCOMPARE(firstDay[false], Qt::Sunday);
 }
 
 bool TestSubPages::storeDailyTask(const QDateTime& when)
