@@ -2,8 +2,9 @@
 #   cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 #
 # A folder may include its own headers and those of the folders listed for
-# it. A header is found by its file name in the folders below; names of
-# system and library headers match none and are skipped.
+# it. A header is found by its file name anywhere below a layer's folder (a
+# layer may group its files in subfolders); names of system and library
+# headers match none and are skipped.
 cmake_policy(SET CMP0057 NEW)
 set(LAYERS device widgets inputs layout system app tools/procsim tools/kbdsim)
 set(ALLOWED_device device)
@@ -18,15 +19,16 @@ set(ALLOWED_tools/procsim tools/procsim)
 set(ALLOWED_tools/kbdsim tools/kbdsim)
 
 foreach(layer IN LISTS LAYERS)
-  file(GLOB headers RELATIVE ${SOURCE_DIR}/${layer} ${SOURCE_DIR}/${layer}/*.h)
+  file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR}/${layer} ${SOURCE_DIR}/${layer}/*.h)
   foreach(h IN LISTS headers)
+    get_filename_component(h ${h} NAME)
     set(OWNER_${h} ${layer})
   endforeach()
 endforeach()
 
 set(faults "")
 foreach(layer IN LISTS LAYERS)
-  file(GLOB sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(src IN LISTS sources)
     file(STRINGS ${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)
