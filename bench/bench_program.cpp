@@ -371,9 +371,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%d processors: no read-back after the search\n", n);
             return 1;
         }
-        if (!WaitFor([&] { return comm->page(0)->cells().size() == n; }, 10000)) {
-            std::fprintf(stderr, "%d processors: %d found\n", n,
-                         int(comm->page(0)->cells().size()));
+        // "All Destinations", the device page that lists every processor.
+        const auto* all = comm->findChild<MachinePageDlg*>(QStringLiteral("0"));
+        if (!WaitFor([&] { return all->cells().size() == n; }, 10000)) {
+            std::fprintf(stderr, "%d processors: %d found\n", n, int(all->cells().size()));
             return 1;
         }
         WaitFor([&] { return idle() && paints.sinceLastPaintMs() > 300; }, 5000);

@@ -324,7 +324,8 @@ int main(int argc, char** argv)
         parser.isSet(commOpt) ? "communication" : "output");
     QStringList cellCounts;
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        cellCounts << QString::number(comm->page(i)->cells().size());
+        cellCounts << QString::number(
+            comm->findChild<MachinePageDlg*>(QString::number(i))->cells().size());
     std::printf("devices listed: %d (cells on the five device pages: %s); selected: %s\n",
                 h->GetMachineCount(), qPrintable(cellCounts.join(' ')),
                 qPrintable(h->GetCurrentIp()));

@@ -6,13 +6,16 @@
 # layer may group its files in subfolders); names of system and library
 # headers match none and are skipped.
 cmake_policy(SET CMP0057 NEW)
-set(LAYERS device widgets inputs layout system app tools/procsim tools/kbdsim)
+set(LAYERS device widgets inputs layout system app app/demo tools/procsim tools/kbdsim)
 set(ALLOWED_device device)
 set(ALLOWED_widgets device widgets)
 set(ALLOWED_inputs device widgets inputs)
 set(ALLOWED_layout device widgets inputs layout)
 set(ALLOWED_system device widgets system)
 set(ALLOWED_app device widgets inputs layout system app)
+# The demonstration program drives the operator's program; nothing of the
+# program includes it.
+set(ALLOWED_app/demo device widgets inputs layout system app app/demo)
 # The simulators share no code with the program: one misreading of a frame
 # must not hide in both.
 set(ALLOWED_tools/procsim tools/procsim)

@@ -70,7 +70,6 @@ namespace {
 const QString kMac1 = LinkedDevice::kMac1;
 const QString kMac2 = LinkedDevice::kMac2;
 const QString kVideoBoard = kDeviceIp3;
-const QString kSearchAddress2 = kForeignIp;
 // What a page shows, widget by widget (the page itself left out): texts,
 // values, checked, enabled and hidden states and the looks given by
 // property, in the order the page built its widgets; not where it laid them
@@ -227,6 +226,22 @@ QPushButton* systemPageButton(MiscDlg* misc, const char* name)
     return nullptr;
 }
 
+// The communication page's device page: 0 "All Destinations", 1 to 4 the
+// take groups.
+MachinePageDlg* devicePage(const DestinationDlg* dlg, int index)
+{
+    return dlg->findChild<MachinePageDlg*>(QString::number(index));
+}
+
+// The search frame sent from address, as the listener of the search frames
+// reads it: sender, header and code, and the searched address after 0xFF.
+QString searchFrameFrom(const QString& address)
+{
+    return QStringLiteral("%1:61215 edcb28388080 ff%2")
+        .arg(address)
+        .arg(QHostAddress(address).toIPv4Address(), 8, 16, QLatin1Char('0'));
+}
+
 // The destination page searches while its search timer runs.
 QTimer* SearchTimer(const DestinationDlg* dlg)
 {
@@ -304,7 +319,9 @@ private slots:
     void movedDeviceIsFollowed();
 
 private:
-    void makePage(const QStringList& addresses = {kPcIp});
+    // The communication page on its own; it searches the PC's addresses of
+    // the private network, the PC's test address first.
+    void makePage();
     void searchAndReadBack();
     // The window's communication page searches the PC's address; the first
     // device found is selected and read back, and nothing is left to send.
@@ -360,10 +377,9 @@ void TestSearch::cleanupTestCase()
     h->ShutdownForTest();
 }
 
-void TestSearch::makePage(const QStringList& addresses)
+void TestSearch::makePage()
 {
     dlg = std::make_unique<DestinationDlg>(nullptr);
-    dlg->setSearchAddresses(addresses);
     SetSearchTimings(dlg.get(), DestinationDlg::kSearchStepMs, 50);
     dlg->resize(900, 500);
     dlg->show();
@@ -375,7 +391,7 @@ void TestSearch::searchAndReadBack()
     h->SetTimings(MiddleHandler::LinkTimings());
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(devicePage(dlg.get(), 0)->cells().size(), 2, 10000);
     QVERIFY(WaitReadBackEnds(h, end, 1));
 }
 
@@ -383,7 +399,6 @@ void TestSearch::searchFromWindow(QWidget* window)
 {
     auto* comm = window->findChild<DestinationDlg*>();
     QVERIFY(comm);
-    comm->setSearchAddresses({kPcIp});
     SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     // The devices that answered within the delay are published once, when
     // it ends; a later answer waits for the next search. On a busy machine
@@ -675,7 +690,7 @@ void TestSearch::searchSelectsAndReadBackFirst()
     const QStringList cells = {"Z7050-1 192.168.1.20 02-4B-53-00-00-20 192.168.1.22",
                                "Z7050-2 192.168.1.21 02-4B-53-00-00-21 "};
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        const MachinePageDlg* page = dlg->page(i);
+        const MachinePageDlg* page = devicePage(dlg.get(), i);
         QCOMPARE(cellTexts(page), cells);
         QCOMPARE(currentCells(page), QStringList{kDeviceIp1});
         QVERIFY(page->cells().at(0)->isOnline());
@@ -691,7 +706,7 @@ void TestSearch::searchSelectsAndReadBackFirst()
     QCOMPARE(eth.count(), 1);
     QCOMPARE(eth.at(0).at(0).toString(), kVideoBoard);
     QVERIFY(h->GetCurrentMData()->M_InputData.port[0].portNum > 0);
-    auto* readBack = dlg->page(0)->findChild<ProgressHelper*>();
+    auto* readBack = devicePage(dlg.get(), 0)->findChild<ProgressHelper*>();
     QVERIFY(!readBack->isRunning());
     QCOMPARE(readBack->count(), ProgressHelper::kSteps);
     QCOMPARE(readBack->dialog()->labelText(), QString("Inquire Machine Data."));
@@ -735,7 +750,9 @@ void TestSearch::searchStepsOverAddresses()
             .arg(QString(frame.left(6).toHex()), QString(frame.mid(6, 5).toHex()));
     };
 
-    makePage({kPcIp, kSearchAddress2});
+    // The search visits the PC's local addresses, the private network's
+    // test addresses in the order the loopback device lists them.
+    makePage();
     SetSearchTimings(dlg.get(), 60000, 0);
     QSignalSpy steps(dlg.get(), &DestinationDlg::SigSearchMachine);
     int emptyListReports = 0;
@@ -745,7 +762,7 @@ void TestSearch::searchStepsOverAddresses()
     dlg->StartSearch();
     QCOMPARE(h->GetBroadcastLocalIp(), kPcIp);
     QCOMPARE(steps.count(), 1);
-    QCOMPARE(nextFrom(), QString("192.168.1.10:61215 edcb28388080 ffc0a8010a"));
+    QCOMPARE(nextFrom(), searchFrameFrom(kPcIp));
     QCOMPARE(SearchHostIp, kPcIp);
     auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(progress->isRunning());
@@ -755,31 +772,34 @@ void TestSearch::searchStepsOverAddresses()
     QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(progress->isRunning());
 
-    QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QCOMPARE(h->GetBroadcastLocalIp(), kSearchAddress2);
-    QCOMPARE(nextFrom(), QString("192.168.1.30:61215 edcb28388080 ffc0a8011e"));
-    QCOMPARE(SearchHostIp, kSearchAddress2);
+    for (const QString& address : kAllAddresses.mid(1)) {
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
+        QCOMPARE(h->GetBroadcastLocalIp(), address);
+        QCOMPARE(nextFrom(), searchFrameFrom(address));
+        QCOMPARE(SearchHostIp, address);
+    }
 
     // "Search Destinations" starts again at the first address.
     dlg->findChild<QPushButton*>("pushButton")->click();
     QCOMPARE(h->GetBroadcastLocalIp(), kPcIp);
-    QCOMPARE(nextFrom(), QString("192.168.1.10:61215 edcb28388080 ffc0a8010a"));
-    QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QVERIFY(!nextFrom().isEmpty());
+    QCOMPARE(nextFrom(), searchFrameFrom(kPcIp));
+    for (int step = 1; step < kAllAddresses.size(); ++step) {
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
+        QVERIFY(!nextFrom().isEmpty());
+    }
 
     // Past the last address the search ends quietly.
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
     QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(!progress->isRunning());
     QCOMPARE(progress->count(), ProgressHelper::kSteps);
-    QCOMPARE(steps.count(), 4);
+    QCOMPARE(steps.count(), 2 * kAllAddresses.size());
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
 
     // The program's own timings, on a new page: a step lasts 4 s and its
     // frame leaves after 500 ms.
     dlg = std::make_unique<DestinationDlg>(nullptr);
-    dlg->setSearchAddresses({kPcIp});
     dlg->resize(900, 500);
     dlg->show();
     QElapsedTimer t;
@@ -818,9 +838,9 @@ void TestSearch::emptyListMarker()
     QVERIFY(!Tabs(dlg.get())->isTabEnabled(2));
     QVERIFY(Tabs(dlg.get())->isTabEnabled(1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->page(i)->cells().isEmpty());
+        QVERIFY(devicePage(dlg.get(), i)->cells().isEmpty());
     QCOMPARE(inquire.count(), 0);
-    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 void TestSearch::tabsFollowDeviceCount_data()
@@ -850,7 +870,7 @@ void TestSearch::tabsFollowDeviceCount()
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cells, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(devicePage(dlg.get(), 0)->cells().size(), cells, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!SearchTimer(dlg.get())->isActive(), 5000);
     QVERIFY(Tabs(dlg.get())->isTabEnabled(0));
     for (int i = 1; i < DestinationDlg::kPageCount; ++i)
@@ -872,7 +892,7 @@ void TestSearch::announcementOfKnownDevice()
 
     announce(kDeviceIp1, kMac1);
     QCOMPARE(inquire.count(), 1);
-    QVERIFY(dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
     QVERIFY(!SearchTimer(dlg.get())->isActive());
 
     // The single device announcing itself again is selected again.
@@ -886,10 +906,10 @@ void TestSearch::announcementOfKnownDevice()
     announce("192.168.1.25", kMac2, kVideoBoard);
     QCOMPARE(inquire.count(), 2);
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        QCOMPARE(cellTexts(dlg->page(i)),
+        QCOMPARE(cellTexts(devicePage(dlg.get(), i)),
                  (QStringList{"Z7050-1 192.168.1.20 02-4B-53-00-00-20 ",
                               "Z7050-2 192.168.1.25 02-4B-53-00-00-21 192.168.1.22"}));
-        QCOMPARE(currentCells(dlg->page(i)), QStringList{kDeviceIp1});
+        QCOMPARE(currentCells(devicePage(dlg.get(), i)), QStringList{kDeviceIp1});
     }
 
     // A search step removes every cell and reports the selection gone; the
@@ -898,9 +918,10 @@ void TestSearch::announcementOfKnownDevice()
     dlg->StartSearch();
     QCOMPARE(reports(online), QList<bool>{false});
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(dlg->page(i)->cells().isEmpty());
+        QVERIFY(devicePage(dlg.get(), i)->cells().isEmpty());
     announce(kDeviceIp2, kMac2);
-    QCOMPARE(cellTexts(dlg->page(3)), QStringList{"Z7050-1 192.168.1.21 02-4B-53-00-00-21 "});
+    QCOMPARE(cellTexts(devicePage(dlg.get(), 3)),
+             QStringList{"Z7050-1 192.168.1.21 02-4B-53-00-00-21 "});
 }
 
 void TestSearch::announcementDuringInquireDelay()
@@ -923,7 +944,7 @@ void TestSearch::announcementDuringInquireDelay()
 void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
 {
     REQUIRE_PRIVATE_NETWORK();
-    makePage({kPcIp});
+    makePage();
     SetSearchTimings(dlg.get(), 60000, 60000);
     auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     dlg->StartSearch();
@@ -934,6 +955,9 @@ void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
     QVERIFY(ProgressTest::ClosedForGood(progress->dialog()));
 
     dlg->StartSearch();
+    // On to the step on the last address, which the operator cancels.
+    for (int step = 1; step < kAllAddresses.size(); ++step)
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
     QCOMPARE(progress->count(), 0);
     progress->dialog()->cancel();
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
@@ -950,7 +974,7 @@ void TestSearch::readBackTimesOut()
     SetSearchTimings(dlg.get(), 60000, 60000);
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);  // nobody answers the read-back
-    MachinePageDlg* page = dlg->page(0);
+    MachinePageDlg* page = devicePage(dlg.get(), 0);
     auto* progress = page->findChild<ProgressHelper*>();
     QVERIFY(progress->isRunning());
     for (int tick = 1; tick < ProgressHelper::kSteps; ++tick)
@@ -991,7 +1015,7 @@ void TestSearch::clickSelects()
     QSignalSpy online(dlg.get(), &DestinationDlg::sigMachineOnOffLine);
 
     const BoxAnswer box(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    MouseEvents::press(cellByIp(dlg->page(tab), kDeviceIp2), QPoint(3, 3));
+    MouseEvents::press(cellByIp(devicePage(dlg.get(), tab), kDeviceIp2), QPoint(3, 3));
     QCOMPARE(box.question(), QString("Tips: Inquire The Machine Data?"));
 
     if (!ok) {
@@ -999,22 +1023,23 @@ void TestSearch::clickSelects()
         QCOMPARE(inquire.count(), 0);
         QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
         for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-            QCOMPARE(currentCells(dlg->page(i)), QStringList{kDeviceIp1});
+            QCOMPARE(currentCells(devicePage(dlg.get(), i)), QStringList{kDeviceIp1});
         return;
     }
 
     QCOMPARE(inquire.count(), 1);
     QCOMPARE(h->GetCurrentIp(), kDeviceIp2);
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QCOMPARE(currentCells(dlg->page(i)), QStringList{kDeviceIp2});
+        QCOMPARE(currentCells(devicePage(dlg.get(), i)), QStringList{kDeviceIp2});
     // Each page whose current cell changed reported the new one online.
     QCOMPARE(reports(online), kFiveOnline);
-    QVERIFY(dlg->page(tab)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(devicePage(dlg.get(), tab)->findChild<ProgressHelper*>()->isRunning());
     QVERIFY(device->frames().waitForReceived(0x0600, kDeviceIp2));
     // The PC's search address, then the request for the whole configuration.
     QCOMPARE(device->frames().receivedTexts(kDeviceIp2), (QStringList{"0401 c0a8010a", "0600"}));
     QVERIFY(WaitSenderIdle(h));
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg->page(tab)->findChild<ProgressHelper*>()->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!devicePage(dlg.get(), tab)->findChild<ProgressHelper*>()->isRunning(),
+                             10000);
 }
 
 void TestSearch::searchDuringConfirmation()
@@ -1027,7 +1052,7 @@ void TestSearch::searchDuringConfirmation()
         return;
     device->stop();
     QSignalSpy inquire(dlg.get(), &DestinationDlg::sigInquireMachineData);
-    QPointer<MachineCell> clicked = cellByIp(dlg->page(0), kDeviceIp2);
+    QPointer<MachineCell> clicked = cellByIp(devicePage(dlg.get(), 0), kDeviceIp2);
     bool deleted = false;
     const BoxAnswer box([&](QWidget* modal) {
         // A search step while the question is open removes every cell.
@@ -1041,7 +1066,7 @@ void TestSearch::searchDuringConfirmation()
     QVERIFY(deleted);  // the clicked cell went while the question was open
     QCOMPARE(inquire.count(), 0);
     QCOMPARE(h->PendingShortFrames(), 0);
-    QVERIFY(dlg->page(0)->cells().isEmpty());
+    QVERIFY(devicePage(dlg.get(), 0)->cells().isEmpty());
 }
 
 void TestSearch::takeGroups_data()
@@ -1074,7 +1099,7 @@ void TestSearch::takeGroups()
     announce(kDeviceIp2, kMac2);
     for (const QString& step : steps) {
         const QStringList s = step.split(':');
-        MachineCell* cell = dlg->page(s[0].toInt())->cells().at(s[1].toInt() - 1);
+        MachineCell* cell = devicePage(dlg.get(), s[0].toInt())->cells().at(s[1].toInt() - 1);
         cell->OnClickedCheckBtn(s[2] == "1");
     }
     for (int k = 0; k < kTakeGroupCount; ++k)
@@ -1083,7 +1108,11 @@ void TestSearch::takeGroups()
     // A new search keeps the groups; the new cells show unticked buttons.
     dlg->StartSearch();
     announce(kDeviceIp1, kMac1);
-    QVERIFY(!dlg->page(1)->cells().at(0)->findChild<QPushButton*>("checkButton")->isChecked());
+    QVERIFY(!devicePage(dlg.get(), 1)
+                 ->cells()
+                 .at(0)
+                 ->findChild<QPushButton*>("checkButton")
+                 ->isChecked());
     for (int k = 0; k < kTakeGroupCount; ++k)
         QCOMPARE(CheckedMachineList[k], groups[k]);
     // Only a device page is heard.
@@ -1113,7 +1142,7 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     // Two run-outs on every page (no heartbeat between them: the slots run
     // back to back): the selected device goes offline everywhere.
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        MachineCell* cell = cellByIp(dlg->page(i), kDeviceIp1);
+        MachineCell* cell = cellByIp(devicePage(dlg.get(), i), kDeviceIp1);
         cell->On_HeartBeatOnLine();
         cell->On_HeartBeatOnLine();
         QVERIFY(!cell->isOnline());
@@ -1123,11 +1152,11 @@ void TestSearch::heartbeatAfterOfflineReadsAgain()
     // Its next status frame brings it back; only "All Destinations" reads it again.
     QVERIFY(WaitReadBackEnds(h, end, 1));
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
-        QVERIFY(cellByIp(dlg->page(i), kDeviceIp1)->isOnline());
+        QVERIFY(cellByIp(devicePage(dlg.get(), i), kDeviceIp1)->isOnline());
     QCOMPARE(reports(online).mid(5), kFiveOnline);
     QCOMPARE(device->frames().receivedCodes(kDeviceIp1).count(0x0600), 2);
     QCOMPARE(eth.count(), 1);
-    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 // The processor loses the first four copies of a sync-lock change: the
@@ -1188,8 +1217,7 @@ void TestSearch::givenUpChangesAreToldAndReadBack()
     QTRY_VERIFY(freeRun->isChecked());
     QVERIFY(!layer1->isChecked() && !genlock->isChecked());
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 0);
-    QVERIFY(!mainWindow->findChild<DestinationDlg*>()
-                 ->page(0)
+    QVERIFY(!devicePage(mainWindow->findChild<DestinationDlg*>(), 0)
                  ->findChild<ProgressHelper*>()
                  ->isRunning());
 }
@@ -1221,7 +1249,7 @@ void TestSearch::givenUpSelectionIsReadBack()
     pageButton(mainWindow.get(), "pushButton_6")->click();
     {
         const BoxAnswer box(QDialogButtonBox::Ok);
-        MouseEvents::press(cellByIp(comm->page(0), kDeviceIp2), QPoint(3, 3));
+        MouseEvents::press(cellByIp(devicePage(comm, 0), kDeviceIp2), QPoint(3, 3));
         QCOMPARE(box.question(), QString("Tips: Inquire The Machine Data?"));
     }
     QCOMPARE(h->GetCurrentIp(), kDeviceIp2);
@@ -1239,7 +1267,7 @@ void TestSearch::givenUpSelectionIsReadBack()
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join(", ")));
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 2);
     QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.brightLevel), 12);
-    QVERIFY(!comm->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(comm, 0)->findChild<ProgressHelper*>()->isRunning());
 
     // Z7050-1, no longer selected, answers again and is not read: it got
     // Genlock's frame four times and nothing else.
@@ -1288,7 +1316,7 @@ void TestSearch::otherProcessorsGiveUpIsQuiet()
     QCOMPARE(device->frames().receivedTexts(kDeviceIp2),
              QVector<QString>(4, QStringLiteral("0401 c0a8010a")).toList());
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
-    QVERIFY(!dlg->page(0)->findChild<ProgressHelper*>()->isRunning());
+    QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
 }
 
 void TestSearch::mainWindowFollowsSelectedDevice()
@@ -1302,7 +1330,6 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     for (QTimer* t : w->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
         t->stop();
     auto* comm = w->findChild<DestinationDlg*>();
-    comm->setSearchAddresses({kPcIp});
     SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     const QImage tx = statusPicture(":/res/Image/netstatus-tx.png");
     const QImage rx = statusPicture(":/res/Image/netstatus-rx.png");
@@ -1323,7 +1350,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     QTRY_COMPARE_WITH_TIMEOUT(previewStream(stream), Video::Error, 10000);
 
     // Its cell runs out twice: the icon shows the error and the preview stops.
-    MachineCell* cell = comm->page(0)->cells().at(0);
+    MachineCell* cell = devicePage(comm, 0)->cells().at(0);
     cell->On_HeartBeatOnLine();
     cell->On_HeartBeatOnLine();
     w->On_StatusOnLine();
@@ -1553,7 +1580,7 @@ void TestSearch::silentDeviceGoesOffline()
     // The silence counts from a heartbeat that the program has heard.
     QTRY_VERIFY_WITH_TIMEOUT(beatsHeard > 0, 5000);
     device->stop();
-    MachineCell* cell = dlg->page(0)->cells().at(0);
+    MachineCell* cell = devicePage(dlg.get(), 0)->cells().at(0);
     QVERIFY(cell->isOnline());
     // Qt may fire a 6000 ms timer up to 5 % early or late, and a loaded
     // machine adds its own delay: the bounds leave room for both, and still
@@ -1596,7 +1623,7 @@ void TestSearch::movedDeviceIsFollowed()
     makePage();
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     dlg->StartSearch();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->page(0)->cells().size(), cellCount, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(devicePage(dlg.get(), 0)->cells().size(), cellCount, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(end.count() > 0, 5000);
     QVERIFY(WaitSenderIdle(h));
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
@@ -1604,7 +1631,7 @@ void TestSearch::movedDeviceIsFollowed()
     // It falls silent at its old address and comes back at the new one.
     device->stop();
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        MachineCell* cell = cellByIp(dlg->page(i), kDeviceIp1);
+        MachineCell* cell = cellByIp(devicePage(dlg.get(), i), kDeviceIp1);
         QVERIFY(cell);
         cell->On_HeartBeatOnLine();
         cell->On_HeartBeatOnLine();
@@ -1628,7 +1655,7 @@ void TestSearch::movedDeviceIsFollowed()
     // Every page shows it there, current and online, under its old name; the
     // other device keeps its cell.
     for (int i = 0; i < DestinationDlg::kPageCount; ++i) {
-        const MachinePageDlg* page = dlg->page(i);
+        const MachinePageDlg* page = devicePage(dlg.get(), i);
         QCOMPARE(page->cells().size(), cellCount);
         QCOMPARE(shownName(page->cells().at(0)) + " " + page->cells().at(0)->ipAddr() + " " +
                      page->cells().at(0)->macAddr(),
@@ -1641,7 +1668,7 @@ void TestSearch::movedDeviceIsFollowed()
 
     // Its heartbeats now come from there: silent again for two run-outs, the
     // next status frame brings it back online.
-    MachineCell* cell = dlg->page(0)->cells().at(0);
+    MachineCell* cell = devicePage(dlg.get(), 0)->cells().at(0);
     cell->On_HeartBeatOnLine();
     cell->On_HeartBeatOnLine();
     QVERIFY(!cell->isOnline());
