@@ -85,7 +85,7 @@ DestinationDlg::DestinationDlg(QWidget* parent) : QWidget(parent)
 
 void DestinationDlg::StartSearch()
 {
-    addresses_ = fixedAddresses_.isEmpty() ? LocalIpv4Addresses() : fixedAddresses_;
+    addresses_ = LocalIpv4Addresses();
     if (addresses_.isEmpty())
         return;
     searchPos_ = 0;

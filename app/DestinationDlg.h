@@ -30,15 +30,6 @@ public:
 
     void StartSearch();
 
-    // Searches these addresses instead of the PC's own local IPv4 addresses
-    // (an empty list). Tests and benchmarks search the test network's PC
-    // address: outside the private network it is no local address, and a
-    // search run there by mistake sends nothing rather than broadcasting on
-    // the machine's real networks.
-    void setSearchAddresses(const QStringList& addresses) { fixedAddresses_ = addresses; }
-
-    MachinePageDlg* page(int index) const { return pages_[index]; }
-
 signals:
     void SigSearchMachine();
     void sigMachineOnOffLine(bool bOnLine);
@@ -76,5 +67,4 @@ private:
     QTimer* searchTimer_;
     Delay* inquireDelay_;
     ProgressHelper* progress_;
-    QStringList fixedAddresses_;
 };

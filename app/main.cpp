@@ -1,49 +1,39 @@
-// The program: one main window, centred on the first screen. What
-// demonstrations and documentation ask of a run (a page, a screenshot, a
-// language) is DemoOptions'.
+// The program as the operator starts it: one main window, centred on the
+// first screen. It takes no options of its own (every start is in English;
+// the system page switches the language); --help says so. Demonstrations
+// and screenshots are led-z7050-demo's (demo/).
 
 #include "AppPaths.h"
-#include "DemoOptions.h"
-#include "FirstFrame.h"
 #include "MainWindow.h"
+#include "ProgramRun.h"
 
 #include <QApplication>
-#include <QScreen>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-// The event loop's status. The checked build looks for leaks as the loop
-// ends, while the window system's libraries are still loaded: at exit,
-// Mesa's driver is already unloaded and what it keeps could not be told from
-// ours.
-int finish(int status)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
-#endif
-    return status;
-}
-}  // namespace
+#include <QCommandLineParser>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     PrepareX11Display();
     QApplication app(argc, argv);
     InitAppResources();
-    DemoOptions demo;
-    if (!demo.parse(app))
-        return 2;
+    // Answered by returning, not by QCommandLineParser's exit(): the checked
+    // build's leak check then sees the application object gone.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Control tool of the LED-Z7050 LED-wall video processor."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()),
+                     qPrintable(parser.helpText()));
+        return 1;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
 
-    QScreen* screen = QGuiApplication::screens().first();
     MainWindow window;
-    demo.applyLanguage(window);
-    const QSize screenSize = screen->size();
-    window.move((screenSize.width() - window.width()) / 2,
-                (screenSize.height() - window.height()) / 2);
-    FirstFrame::watch(&window);
-    window.show();
-    demo.start(&window);
-    return finish(app.exec());
+    return RunMainWindow(window);
 }

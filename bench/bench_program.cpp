@@ -372,12 +372,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%d processors: no read-back after the search\n", n);
             return 1;
         }
-        // The cells of "All Destinations".
-        const auto found = [comm] {
-            return int(comm->findChild<MachinePageDlg*>(QStringLiteral("0"))
-                           ->findChildren<MachineCell*>()
-                           .size());
-        };
+        // "All Destinations", the device page that lists every processor.
+        const auto* all = comm->findChild<MachinePageDlg*>(QStringLiteral("0"));
+        const auto found = [all] { return int(all->findChildren<MachineCell*>().size()); };
         if (!WaitFor([&] { return found() == n; }, 10000)) {
             std::fprintf(stderr, "%d processors: %d found\n", n, found());
             return 1;

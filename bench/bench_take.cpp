@@ -1,7 +1,9 @@
 // The take controls of the layer panel against procsim in the private
 // network, reported, never asserted:
 // - the quick take's pause: from the take to the restored duration as the
-//   processor received them, on its own clock (goal: 200 ms +- 50);
+//   processor received them (procsim logs each frame at its arrival), with 0,
+//   10 and 25 frames queued ahead of it (goal: at least 200 ms, and at most
+//   200 ms plus one frame's round trip, the backlog's own time apart);
 // - a take end to end: from the Take button's click until the processor's
 //   report that the take began (status 1) has reached the panel, and until
 //   the report that it ended (status 0).
@@ -9,6 +11,7 @@
 #include "LayerSettingDlg.h"
 #include "LinkedDevice.h"
 #include "MiddleHandler.h"
+#include "NeoSliderComb.h"
 #include "ProgressHelper.h"
 #include "TakeControl.h"
 #include "TestNet.h"
@@ -82,40 +85,62 @@ int main(int argc, char** argv)
     auto* take = panel.findChild<QPushButton*>(QStringLiteral("TakeBtn"));
     MiddleHandler* h = device.handler();
 
-    std::vector<double> pauses;
-    for (int run = 0; run < kRuns; ++run) {
-        if (!device.settle())
-            return 1;
-        panel.QuickTake();
-        double tTake = -1, tBack = -1;
-        (void)QTest::qWaitFor(
-            [&] {
-                tTake = TimeOf(device.frames(), QStringLiteral("0700"));
-                // The duration restored after the take (the CUT came before it).
-                for (const LoggedFrame& f : device.frames().received(QString(), true))
-                    if (f.text() == QLatin1String("0700"))
-                        tTake = f.t;
-                tBack = tTake < 0
-                            ? -1
-                            : TimeOf(device.frames(), QStringLiteral("0700 001122330201"), tTake);
-                return tBack >= 0;
-            },
-            5000);
-        if (tTake < 0 || tBack < 0) {
-            std::fprintf(stderr, "bench_take: quick take run %d incomplete\n", run + 1);
-            return 1;
-        }
-        pauses.push_back(tBack - tTake);
-        // The take's progress (status 1, then 0 after 300 ms) ends before the
-        // next run.
-        (void)QTest::qWaitFor(
-            [&] { return !panel.findChild<TakeControl*>()->progress()->isRunning(); }, 5000);
+    auto* alpha = panel.findChild<NeoSliderComb*>(QStringLiteral("0"));
+    if (!alpha) {
+        std::fprintf(stderr, "bench_take: no alpha slider\n");
+        return 1;
     }
-    const Spread p = SpreadOf(pauses);
-    std::printf(
-        "quick take, take -> restored duration on the processor's clock (%d runs): "
-        "min %.1f, median %.1f, max %.1f ms (goal 200 +- 50)\n",
-        kRuns, p.min, p.median, p.max);
+    for (int ahead : {0, 10, 25}) {
+        std::vector<double> pauses, roundTrips;
+        for (int run = 0; run < kRuns; ++run) {
+            if (!device.settle())
+                return 1;
+            device.frames().mark();
+            // The backlog: the alpha slider stepped as fast as keys go.
+            for (int i = 0; i < ahead; ++i)
+                alpha->setValue(float(10 + (run + i) % 50), true);
+            panel.QuickTake();
+            double tTake = -1, tBack = -1;
+            (void)QTest::qWaitFor(
+                [&] {
+                    tTake = TimeOf(device.frames(), QStringLiteral("0700"));
+                    for (const LoggedFrame& f : device.frames().received(QString(), true))
+                        if (f.text() == QLatin1String("0700"))
+                            tTake = f.t;
+                    tBack = tTake < 0 ? -1
+                                      : TimeOf(device.frames(),
+                                               QStringLiteral("0700 001122330201"), tTake);
+                    return tBack >= 0;
+                },
+                10000);
+            if (tTake < 0 || tBack < 0) {
+                std::fprintf(stderr, "bench_take: quick take run %d incomplete\n", run + 1);
+                return 1;
+            }
+            pauses.push_back(tBack - tTake);
+            // One frame's round trip on the link: the gap from one frame of the
+            // backlog (or the CUT) to the next at the processor.
+            double last = -1;
+            for (const LoggedFrame& f : device.frames().received(QString(), true)) {
+                if (f.t > tTake)
+                    break;
+                if (last >= 0)
+                    roundTrips.push_back(f.t - last);
+                last = f.t;
+            }
+            (void)QTest::qWaitFor(
+                [&] { return !panel.findChild<TakeControl*>()->progress()->isRunning(); }, 5000);
+        }
+        const Spread p = SpreadOf(pauses);
+        const double trip = roundTrips.empty() ? 0 : SpreadOf(roundTrips).median;
+        const double top = TakeControl::kPauseMs + trip;
+        std::printf(
+            "quick take behind %2d queued frames, take -> restored duration at the processor "
+            "(%d runs): min %.1f, median %.1f, max %.1f ms (goal %d to %.1f: the pause plus one "
+            "frame's round trip, %.1f ms) %s\n",
+            ahead, kRuns, p.min, p.median, p.max, TakeControl::kPauseMs, top, trip,
+            p.min >= TakeControl::kPauseMs && p.max <= top ? "met" : "NOT MET");
+    }
 
     std::vector<double> begun, ended;
     for (int run = 0; run < kRuns; ++run) {

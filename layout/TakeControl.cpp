@@ -11,14 +11,10 @@
 #include "ProgressHelper.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
-#include <array>
 #include <cstdint>
-#include <memory>
+#include <iterator>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcLayout, "ledz.app", QtInfoMsg)
 
 // The take duration of a working mode, null in a mode without one.
 uint8_t* DurationOf(MData& data, int mode)
@@ -48,28 +44,12 @@ TakeControl::TakeControl(QWidget* owner)
       progress_(new ProgressHelper(owner, kProgressPeriodMs, TakeProgressLabel()))
 {
     progress_->setParent(this);
-    pause_.setSingleShot(true);
-    pause_.setInterval(kPauseMs);
-    pause_.setTimerType(Qt::PreciseTimer);
-    connect(&pause_, &QTimer::timeout, this, [this] {
-        MiddleHandler::GetInstance()->SetSendHolder({});
-        runSteps();
-    });
 
     MiddleHandler* h = MiddleHandler::GetInstance();
     connect(h, &MiddleHandler::SigUIRefreshFreeze, this, &TakeControl::On_SigUIRefreshFreeze);
     connect(h, &MiddleHandler::SigUIRefreshTakeData, this, &TakeControl::On_SigUIRefreshTakeData);
     connect(h, &MiddleHandler::SigUiRefreshTakeStatus, this,
             &TakeControl::On_SigUIRefreshTakeStatus);
-}
-
-TakeControl::~TakeControl()
-{
-    if (!pause_.isActive())
-        return;
-    MiddleHandler::GetInstance()->SetSendHolder({});
-    qCWarning(lcLayout, "The take panel closed within a take's pause: %d commands not sent",
-              int(steps_.size()));
 }
 
 int TakeControl::DurationMaximum(int workMode)
@@ -95,111 +75,37 @@ void TakeControl::showNotice(const QString& text)
 }
 
 // ---------------------------------------------------------------------------
-// The queue
+// What the operator asks for
 
-void TakeControl::ask(std::vector<Step> steps)
-{
-    for (Step& s : steps)
-        steps_.push_back(std::move(s));
-    if (!pause_.isActive())
-        runSteps();
-}
-
-void TakeControl::runSteps()
-{
-    while (!steps_.empty()) {
-        const Step step = std::move(steps_.front());
-        steps_.pop_front();
-        step.send();
-        if (step.pauseAfter) {
-            // The pause measures from this step's command. Until it is over,
-            // every command built anywhere waits at the back of the queue.
-            MiddleHandler::GetInstance()->SetSendHolder([this](MiddleHandler::HeldSend send) {
-                Step held;
-                held.send = std::move(send);
-                steps_.push_back(std::move(held));
-            });
-            pause_.start();
-            return;
-        }
-    }
-}
-
-TakeControl::Step TakeControl::durationStep(const QString& ip, int mode, int duration) const
-{
-    Step s;
-    s.send = [ip, mode, duration] {
-        const uint8_t item[2] = {uint8_t(mode), uint8_t(duration)};
-        SendCommand(item, SEND_TAKEDURATIONCMD, nullptr, ip);
-    };
-    s.ip = ip;
-    s.mode = mode;
-    s.duration = duration;
-    return s;
-}
-
-int TakeControl::durationAfterWhatWasAsked(const QString& ip, int mode) const
-{
-    for (auto s = steps_.rbegin(); s != steps_.rend(); ++s)
-        if (s->mode == mode && s->ip == ip)
-            return s->duration;
-    const QList<QByteArray> unanswered =
-        MiddleHandler::GetInstance()->UnansweredPayloads(ip, DeviceCode::kTake);
-    for (auto p = unanswered.rbegin(); p != unanswered.rend(); ++p) {
-        int m = -1, d = 0;
-        if (DecodeTakeDuration(reinterpret_cast<const uint8_t*>(p->constData()), &m, &d) &&
-            m == mode)
-            return d;
-    }
-    const uint8_t* stored = DurationOf(Page::CurrentRecord(), mode);
-    return stored ? *stored : 0;
-}
-
-std::vector<TakeControl::Step> TakeControl::takeSteps(const QString& ip)
+std::vector<int> TakeControl::takeCommands(bool* multiTakeRefused) const
 {
     const MData& data = Page::CurrentRecord();
-    Step take;
-    take.send = [ip] { SendCommand(nullptr, SEND_TAKECMD, nullptr, ip); };
+    *multiTakeRefused = false;
     switch (data.M_AllCfg.workMode) {
     case MOSAIC_MODE:
     case SWITCHER_MODE:
-        return {take};
+        return {SEND_TAKECMD};
     case BACKUP_MODE:
-        break;
+        if (CheckedGroupIndex < 0)
+            return {SEND_TAKECMD};
+        // With auto backup on, the group's take is refused after a plain one.
+        *multiTakeRefused = data.M_AllCfg.autoBackup != 0;
+        if (*multiTakeRefused)
+            return {SEND_TAKECMD};
+        return {SEND_MULTITAKE1CMD, SEND_MULTITAKE2CMD};
     default:
         return {};
     }
-    if (CheckedGroupIndex < 0)
-        return {take};
-    if (data.M_AllCfg.autoBackup) {
-        take.send = [this, ip] {
-            SendCommand(nullptr, SEND_TAKECMD, nullptr, ip);
-            showNotice(AutoBackupRefusalText());
-        };
-        return {take};
-    }
-    // Both halves go to the group current at the click, with its members
-    // then: the operator may switch tabs or tick devices within the pause.
-    auto groups = std::make_shared<std::array<QByteArray, kTakeGroupCount>>();
-    std::copy(std::begin(CheckedMachineList), std::end(CheckedMachineList), groups->begin());
-    const int group = CheckedGroupIndex;
-    const auto half = [groups, group](int type) {
-        Step s;
-        s.send = [groups, group, type] {
-            CommandContext context = CurrentCommandContext(type);
-            context.takeGroups = groups->data();
-            context.groupIndex = group;
-            SendCommand(nullptr, type, nullptr, QString(), context);
-        };
-        return s;
-    };
-    Step first = half(SEND_MULTITAKE1CMD);
-    first.pauseAfter = true;
-    return {first, half(SEND_MULTITAKE2CMD)};
 }
 
-// ---------------------------------------------------------------------------
-// What the operator asks for
+int TakeControl::heldDuration(const QString& ip, int mode) const
+{
+    const auto held = held_.constFind(qMakePair(ip, mode));
+    if (held != held_.constEnd())
+        return held.value();
+    const uint8_t* stored = DurationOf(Page::CurrentRecord(), mode);
+    return stored ? *stored : 0;
+}
 
 void TakeControl::SetDuration(float value)
 {
@@ -208,7 +114,11 @@ void TakeControl::SetDuration(float value)
     const auto d = uint8_t(int(value));
     if (uint8_t* stored = DurationOf(data, mode))
         *stored = d;
-    ask({durationStep(SelectedIp(), mode, d)});
+    const auto held = held_.find(qMakePair(SelectedIp(), mode));
+    if (held != held_.end())
+        held.value() = d;
+    const uint8_t item[2] = {uint8_t(mode), d};
+    SendCommand(item, SEND_TAKEDURATIONCMD, nullptr, QString());
 }
 
 int TakeControl::CurrentDuration() const
@@ -218,26 +128,39 @@ int TakeControl::CurrentDuration() const
     return stored ? int(*stored) : -1;
 }
 
+// Every command of a take goes to the link now, in the order asked; the
+// multi-take's second half keeps the pause after the first.
 void TakeControl::Take()
 {
-    ask(takeSteps(SelectedIp()));
+    bool refused = false;
+    const std::vector<int> commands = takeCommands(&refused);
+    for (size_t i = 0; i < commands.size(); ++i)
+        SendCommand(nullptr, commands[i], nullptr, QString(), i + 1 < commands.size() ? kPauseMs : 0);
+    if (refused)
+        showNotice(AutoBackupRefusalText());
 }
 
 void TakeControl::QuickTake(bool takeEnabled)
 {
     const QString ip = SelectedIp();
     const int mode = Page::CurrentRecord().M_AllCfg.workMode;
-    const int restore =
-        DurationOf(Page::CurrentRecord(), mode) ? durationAfterWhatWasAsked(ip, mode) : 0;
-    std::vector<Step> steps{durationStep(ip, mode, 0)};
-    if (takeEnabled)
-        for (Step& s : takeSteps(ip))
-            steps.push_back(std::move(s));
+    const bool hasDuration = DurationOf(Page::CurrentRecord(), mode) != nullptr;
+    const int restore = hasDuration ? heldDuration(ip, mode) : 0;
+    if (hasDuration)
+        held_.insert(qMakePair(ip, mode), restore);
+    bool refused = false;
+    const std::vector<int> commands = takeEnabled ? takeCommands(&refused) : std::vector<int>{};
     // The duration comes back one pause after the take (after a multi-take's
-    // second half), so the wall never gets it before the take it was cut for.
-    steps.back().pauseAfter = true;
-    steps.push_back(durationStep(ip, mode, restore));
-    ask(std::move(steps));
+    // second half), so the wall never gets it before the take it was cut
+    // for; without a take, one pause after the CUT.
+    const uint8_t cut[2] = {uint8_t(mode), 0};
+    SendCommand(cut, SEND_TAKEDURATIONCMD, nullptr, QString(), commands.empty() ? kPauseMs : 0);
+    for (int command : commands)
+        SendCommand(nullptr, command, nullptr, QString(), kPauseMs);
+    if (refused)
+        showNotice(AutoBackupRefusalText());
+    const uint8_t back[2] = {uint8_t(mode), uint8_t(restore)};
+    SendCommand(back, SEND_TAKEDURATIONCMD, nullptr, QString());
 }
 
 void TakeControl::Freeze()
@@ -267,6 +190,13 @@ void TakeControl::StopTakeProgress()
 
 void TakeControl::On_SigUIRefreshTakeData()
 {
+    // With nothing left to send, this report answers the last duration asked:
+    // the record holds what the device holds again.
+    if (MiddleHandler::GetInstance()->AllSent()) {
+        const QString ip = SelectedIp();
+        for (auto it = held_.begin(); it != held_.end();)
+            it = it.key().first == ip ? held_.erase(it) : std::next(it);
+    }
     const int d = CurrentDuration();
     if (d >= 0)
         emit SigDurationChanged(d);

@@ -3,23 +3,17 @@
 // current take group, and the take progress. Everything goes to the device
 // through SendCommand and is written to the selected device's record.
 //
-// A quick take and a multi-take are two commands 200 ms apart. The device
-// must get them whole and everything else in turn, as from a panel whose
-// thread slept through the pause, yet the GUI thread keeps handling replies
-// meanwhile. So the take controls keep one queue of steps, each built when
-// the operator asked for it from what was current then (working mode,
-// target, duration, take group): a step sends, then the next one waits one
-// pause or none. Whatever the operator causes elsewhere within a pause (a
-// layer moved, Freeze, a preset) is held by the queue too: TakeControl is the
-// holder of MiddleHandler::SetSendHolder while its pause runs, and those
-// commands go out after the pause's second command, in the order asked.
+// A quick take and a multi-take are commands a pause apart: the wall must see
+// the take and what follows it 200 ms apart. The take controls hand all of a
+// take's commands to the link at once, each with the pause to keep after it;
+// the link's queue keeps the pauses on the wire and sends whatever is asked
+// later behind them, so nothing here waits or holds anything back.
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QString>
-#include <QTimer>
-#include <deque>
-#include <functional>
 #include <vector>
 
 class ProgressHelper;
@@ -35,7 +29,6 @@ public:
     // owner: the panel; it parents the take progress dialog and the notices.
     // Connects MiddleHandler's freeze, take-data and take-status signals.
     explicit TakeControl(QWidget* owner);
-    ~TakeControl() override;
 
     // The duration slider's range top: 2 in mosaic mode, 3 otherwise.
     static int DurationMaximum(int workMode);
@@ -50,7 +43,7 @@ public:
     void Take();
     // The quick take: (mode, 0), the Take button pressed when it is enabled,
     // then one pause after the take (after a multi-take's second half)
-    // (mode, the duration the device holds once what was asked before is
+    // (mode, the duration the operator holds once what was asked before is
     // done). takeEnabled: the Take button's state.
     void QuickTake(bool takeEnabled);
     // Asks the device to toggle freeze (on_Freeze_Btn_clicked); the switch and
@@ -81,34 +74,21 @@ public slots:
     void On_SigUIRefreshFreeze();
 
 private:
-    // One step of the queue: what it sends, and whether the next step waits
-    // one pause after it. A step that sets a working mode's take duration on
-    // a device says which and to what, so that a quick take asked later
-    // knows the duration to come back to before the device has it.
-    struct Step {
-        std::function<void()> send;
-        bool pauseAfter = false;
-        QString ip;
-        int mode = -1;
-        int duration = 0;
-    };
-
-    // The steps of a take asked for now: a plain take, or the two halves of
-    // a multi-take with the take group current now.
-    std::vector<Step> takeSteps(const QString& ip);
-    Step durationStep(const QString& ip, int mode, int duration) const;
-    // mode's duration on the device at ip once everything asked before has
-    // gone out and been answered: the steps not run yet, then the frames not
-    // yet answered (the device answers a quick take's CUT with 0, which must
-    // not be taken for the duration), then the record.
-    int durationAfterWhatWasAsked(const QString& ip, int mode) const;
-    void ask(std::vector<Step> steps);
-    // Runs the steps in turn up to the first pause (or the end).
-    void runSteps();
+    // The commands a take sends in the working mode now: a take, the
+    // multi-take's two halves with a take group current in backup mode, or
+    // nothing in a mode without takes. multiTakeRefused: a group's take
+    // asked with auto backup on, which becomes a plain take.
+    std::vector<int> takeCommands(bool* multiTakeRefused) const;
+    // The duration of mode the operator holds on the device at ip, after
+    // what was asked before: a quick take's CUT is answered with 0, which the
+    // record shows until the duration comes back, and must not be taken for it.
+    int heldDuration(const QString& ip, int mode) const;
     void showNotice(const QString& text);
 
     QWidget* owner_;
     ProgressHelper* progress_;
-    std::deque<Step> steps_;
-    QTimer pause_;  // running while a step's pause runs; the queue holds sends meanwhile
+    // The duration a quick take comes back to, by device and working mode,
+    // while the record may show its CUT: from the quick take until the
+    // device reports its durations with nothing left to send.
+    QHash<QPair<QString, int>, int> held_;
 };

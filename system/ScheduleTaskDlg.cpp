@@ -201,9 +201,8 @@ void ScheduleTaskDlg::initWidgets()
     }
 
     const QDate today = QDate::currentDate();
-    earliest_ = today.addDays(-365);
-    latest_ = today.addDays(36500);
-    dateTimeEdit->setDateRange(earliest_, latest_);
+    allowed_ = {today.addDays(-365), today.addDays(36500)};
+    dateTimeEdit->setDateRange(allowed_.first, allowed_.last);
     dateTimeEdit->setFont(font);
     // Digits only: the page keeps the window's Chinese locale whatever the
     // language, whose own format would put Chinese words before the operator
@@ -248,30 +247,20 @@ void ScheduleTaskDlg::showDateTime(const QDateTime& when)
     // A task set up long ago (a daily cue from two years back) lies before
     // the first date the operator may enter. Clamped into that range, the
     // edit would show, and "Set" would send back, another day at midnight:
-    // the edit takes in the stored day instead, until the operator edits.
-    // Redrawn from the record, the shown value is no entry of the
-    // operator's.
+    // the edit takes in the stored day instead. Redrawn from the record or
+    // held to the range, the shown value is no entry of the operator's.
     const QSignalBlocker shown(dateTimeEdit);
-    const QDate first = std::min(earliest_, when.date());
-    const QDate last = std::max(latest_, when.date());
-    if (dateTimeEdit->minimumDate() != first || dateTimeEdit->maximumDate() != last)
-        dateTimeEdit->setDateRange(first, last);
+    const ScheduleDateRules::Range range = ScheduleDateRules::ShownRange(when.date(), allowed_);
+    if (dateTimeEdit->minimumDate() != range.first || dateTimeEdit->maximumDate() != range.last)
+        dateTimeEdit->setDateRange(range.first, range.last);
     Unchanged::SetTime(dateTimeEdit, when.time());
     Unchanged::SetDate(dateTimeEdit, when.date());
 }
 
 void ScheduleTaskDlg::onDateTimeEntered(const QDateTime& entered)
 {
-    if (dateTimeEdit->minimumDate() == earliest_ && dateTimeEdit->maximumDate() == latest_)
-        return;
-    // A stored day outside the operator's range was on show: what the
-    // operator enters lies within the range again. A day stepped from the
-    // stored one comes to its nearest end; the time entered stays.
-    const QSignalBlocker narrowed(dateTimeEdit);
-    const QDate day = std::clamp(entered.date(), earliest_, latest_);
-    if (day != entered.date())
-        dateTimeEdit->setDate(day);
-    dateTimeEdit->setDateRange(earliest_, latest_);
+    const ScheduleDateRules::Range shown{dateTimeEdit->minimumDate(), dateTimeEdit->maximumDate()};
+    showDateTime(ScheduleDateRules::KeptEntry(entered, shown, allowed_));
 }
 
 void ScheduleTaskDlg::On_SigUIRefreshTaskData()
@@ -416,6 +405,13 @@ void ScheduleTaskDlg::calendarFollowsLanguage()
         return;
     const QLocale locale(tr("en_US", "locale name of the calendar's month and day names"));
     calendar_->setLocale(locale);
+    // The weeks start on the language's first day however the operator
+    // came to the language. A calendar is built with the first day of the
+    // computer's locale and takes its own locale's on a change of locale
+    // only; the window's locale is Chinese, so a calendar built in
+    // simplified Chinese saw no change and kept the computer's day (Monday
+    // in most of Europe) until the next switch.
+    calendar_->setFirstDayOfWeek(locale.firstDayOfWeek());
     // Wide enough for the day names in the page's large bold font: the
     // pop-up would otherwise cut them ("M...", "W...").
     const QFontMetrics metrics(calendar_->font());

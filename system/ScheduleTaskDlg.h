@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MData.h"
+#include "ScheduleDateRules.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -73,7 +74,8 @@ private:
     // Shows when in the date/time edit as it is, its range widened to
     // when's day where that lies outside the dates the operator may enter.
     void showDateTime(const QDateTime& when);
-    // An entry of the operator's: the edit's range is the operator's again.
+    // An entry of the operator's: a stored day outside the range stays
+    // while only the time is touched; another day is held to the range.
     void onDateTimeEntered(const QDateTime& entered);
 
     QGroupBox* groupBox = nullptr;
@@ -93,8 +95,7 @@ private:
     QCalendarWidget* calendar_ = nullptr;
     QSpinBox* spinBox = nullptr;
     // The dates the operator may enter, fixed when the page is built.
-    QDate earliest_;
-    QDate latest_;
+    ScheduleDateRules::Range allowed_;
 
     TitleBar* titleBar_ = nullptr;
     std::array<QPushButton*, kTaskCount> indicators_{};

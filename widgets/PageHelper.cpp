@@ -161,7 +161,6 @@ void RedrawCoalescer::run()
     pending_ = false;
     waitsForShow_ = false;
     waitsForReadBack_ = false;
-    ++redraws_;
     if (redraw_)
         redraw_();
 }

@@ -66,9 +66,6 @@ public:
     // hidden page is shown); any number of requests before then give that
     // one redraw.
     void request();
-    bool pending() const { return pending_; }
-    // Redraws run so far, for tests and diagnostics.
-    int redraws() const { return redraws_; }
     // For a report that a page shows at once while it is up: true, with the
     // redraw owed until the page is shown, while the page is hidden in a
     // shown window; false (nothing requested) otherwise.
@@ -96,5 +93,4 @@ private:
     bool pending_ = false;
     bool waitsForShow_ = false;
     bool waitsForReadBack_ = false;
-    int redraws_ = 0;
 };

@@ -3,9 +3,11 @@
 #include "BenchUtil.h"
 #include "Delay.h"
 #include "DestinationDlg.h"
+#include "DeviceList.h"
 #include "MiddleHandler.h"
 
 #include <QWidget>
+#include <cstdio>
 
 namespace Bench {
 
@@ -14,11 +16,14 @@ DestinationDlg* SearchAndReadBack(QWidget* window, const QString& pc, int timeou
     auto* comm = window->findChild<DestinationDlg*>();
     if (!comm)
         return nullptr;
+    if (LocalIpv4Addresses().value(0) != pc) {
+        std::fprintf(stderr, "%s is not the first local address: no search\n", qPrintable(pc));
+        return nullptr;
+    }
     MiddleHandler* h = MiddleHandler::GetInstance();
     int readBacks = 0;
     const QMetaObject::Connection c = QObject::connect(h, &MiddleHandler::SigUIRefreshRequstCmdEnd,
                                                        [&readBacks] { ++readBacks; });
-    comm->setSearchAddresses({pc});
     // The search frame 50 ms into the step rather than the program's 500.
     comm->findChild<Delay*>(QStringLiteral("inquireDelay"))->setInterval(50);
     comm->StartSearch();

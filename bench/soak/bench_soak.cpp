@@ -163,7 +163,7 @@ private:
     const QElapsedTimer& clock_;
 };
 
-// The main window's page buttons by the names of the program's --page.
+// The main window's page buttons by the names of led-z7050-demo's --page.
 const char* PageButtonName(const QString& page)
 {
     static const std::pair<const char*, const char*> kPages[] = {

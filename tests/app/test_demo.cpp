@@ -1,9 +1,11 @@
 // scripts/demo --page NAME --screenshot FILE, as the documentation uses it:
-// the program on that page, a simulated processor selected and read back,
-// the picture written and the program ended; for a sub-panel, the panel
-// opened on the page after the read-back (the program ends with an error
-// when it cannot open it); an unknown page is a usage error. The script
-// makes its own network namespace and X server.
+// the demonstration program (led-z7050-demo) on that page, a simulated
+// processor selected and read back, the picture written and the program
+// ended; for a sub-panel, the panel opened on the page after the read-back
+// (the program ends with an error when it cannot open it); an unknown page
+// is a usage error. The script makes its own network namespace and X
+// server. The program the operator runs (led-z7050) knows none of the
+// demonstration's options.
 #include "GuiTest.h"
 
 #include <QImage>
@@ -18,27 +20,28 @@ private slots:
     void pageScreenshot_data();
     void pageScreenshot();
     void unknownPage();
+    void programHasNoDemoOptions_data();
+    void programHasNoDemoOptions();
 
 private:
     // Runs scripts/demo with the programs of this build; its exit status, or
     // -1 when it did not end.
     int demo(const QStringList& args, QByteArray* output);
+    // Runs a script of scripts/ with its arguments and the environment
+    // given; its exit status, or -1 when it did not end within timeoutMs.
+    int script(const QString& name, const QStringList& args, const QProcessEnvironment& env,
+               int timeoutMs, QByteArray* output);
 };
 
-int TestDemo::demo(const QStringList& args, QByteArray* output)
+int TestDemo::script(const QString& name, const QStringList& args, const QProcessEnvironment& env,
+                     int timeoutMs, QByteArray* output)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LEDZ_BUILD_DIR", LEDZ_BUILD_DIR);
-    // Always the script's own X server, never a display the test may see.
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("bash",
-            QStringList{qEnvironmentVariable("LEDZ_SOURCE_DIR") + "/scripts/demo", "--no-build"} +
-                args);
-    const bool ended = p.waitForFinished(150000);
+            QStringList{qEnvironmentVariable("LEDZ_SOURCE_DIR") + "/scripts/" + name} + args);
+    const bool ended = p.waitForFinished(timeoutMs);
     *output = p.readAll();
     if (!ended) {
         p.kill();
@@ -46,6 +49,16 @@ int TestDemo::demo(const QStringList& args, QByteArray* output)
         return -1;
     }
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+int TestDemo::demo(const QStringList& args, QByteArray* output)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LEDZ_BUILD_DIR", LEDZ_BUILD_DIR);
+    // Always the script's own X server, never a display the test may see.
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    return script("demo", QStringList{"--no-build"} + args, env, 150000, output);
 }
 
 void TestDemo::pageScreenshot_data()
@@ -89,6 +102,39 @@ void TestDemo::unknownPage()
     QVERIFY2(output.contains("unknown page lamps"), output.constData());
     QVERIFY(output.contains("picture output layers input presets comm misc"));
     QVERIFY(!QFile::exists(file));
+}
+
+void TestDemo::programHasNoDemoOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "--help";
+    QTest::newRow("--page") << QStringList{"--page", "output"} << 1 << "Unknown option 'page'";
+    QTest::newRow("--screenshot") << QStringList{"--screenshot", "x.png"} << 1
+                                  << "Unknown option 'screenshot'";
+    QTest::newRow("--language") << QStringList{"--language", "chinese"} << 1
+                                << "Unknown option 'language'";
+}
+
+// Should an option ever be taken, the program would start and search for
+// processors: it runs in a private network namespace of its own, with the
+// search off, and a run that does not end fails the test.
+void TestDemo::programHasNoDemoOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LEDZ_NO_SEARCH", "1");
+    QByteArray output;
+    QCOMPARE(
+        script("netns", QStringList{LEDZ_BUILD_DIR "/bin/led-z7050"} + args, env, 30000, &output),
+        status);
+    QVERIFY2(output.contains(says.toUtf8()), output.constData());
+    for (const char* option : {"--page", "--screenshot", "--language"})
+        QVERIFY2(!output.contains(option), output.constData());
 }
 
 LEDZ_GUI_TEST_MAIN(TestDemo)

@@ -351,7 +351,7 @@ void TestMainWindow::languageButtonsFollowTheStartLanguage_data()
     QTest::newRow("traditional Chinese") << 2;
 }
 
-// A window started in a language (as main does for --language) shows that
+// A window started in a language (as led-z7050-demo does for --language) shows that
 // language chosen on the system page, and its language buttons stand where
 // they stand in English: a second click lands on the button the first one
 // did.

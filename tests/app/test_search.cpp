@@ -73,7 +73,6 @@ namespace {
 const QString kMac1 = LinkedDevice::kMac1;
 const QString kMac2 = LinkedDevice::kMac2;
 const QString kVideoBoard = kDeviceIp3;
-const QString kSearchAddress2 = kForeignIp;
 // What a page shows, widget by widget (the page itself left out): texts,
 // values, checked, enabled and hidden states and the looks given by
 // property, in the order the page built its widgets; not where it laid them
@@ -171,10 +170,11 @@ CellLook lookOf(MachineCell& cell)
             label->palette().color(QPalette::WindowText)};
 }
 
-// The device page of a tab of the communication page.
-MachinePageDlg* devicePage(const DestinationDlg* dlg, int tab)
+// The communication page's device page: 0 "All Destinations", 1 to 4 the
+// take groups.
+MachinePageDlg* devicePage(const DestinationDlg* dlg, int index)
 {
-    return dlg->findChild<MachinePageDlg*>(QString::number(tab));
+    return dlg->findChild<MachinePageDlg*>(QString::number(index));
 }
 
 // The cells a tab lists, in the order of its row; those that a search step
@@ -275,6 +275,15 @@ QPushButton* systemPageButton(MiscDlg* misc, const char* name)
     return nullptr;
 }
 
+// The search frame sent from address, as the listener of the search frames
+// reads it: sender, header and code, and the searched address after 0xFF.
+QString searchFrameFrom(const QString& address)
+{
+    return QStringLiteral("%1:61215 edcb28388080 ff%2")
+        .arg(address)
+        .arg(QHostAddress(address).toIPv4Address(), 8, 16, QLatin1Char('0'));
+}
+
 // The destination page searches while its search timer runs.
 QTimer* SearchTimer(const DestinationDlg* dlg)
 {
@@ -354,7 +363,9 @@ private slots:
     void crowdIsListedOverTurns();
 
 private:
-    void makePage(const QStringList& addresses = {kPcIp});
+    // The communication page on its own; it searches the PC's addresses of
+    // the private network, the PC's test address first.
+    void makePage();
     void searchAndReadBack();
     // The window's communication page searches the PC's address; the first
     // device found is selected and read back, and nothing is left to send.
@@ -410,10 +421,9 @@ void TestSearch::cleanupTestCase()
     h->ShutdownForTest();
 }
 
-void TestSearch::makePage(const QStringList& addresses)
+void TestSearch::makePage()
 {
     dlg = std::make_unique<DestinationDlg>(nullptr);
-    dlg->setSearchAddresses(addresses);
     SetSearchTimings(dlg.get(), DestinationDlg::kSearchStepMs, 50);
     dlg->resize(900, 500);
     dlg->show();
@@ -433,7 +443,6 @@ void TestSearch::searchFromWindow(QWidget* window)
 {
     auto* comm = window->findChild<DestinationDlg*>();
     QVERIFY(comm);
-    comm->setSearchAddresses({kPcIp});
     SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     // The devices that answered within the delay are published once, when
     // it ends; a later answer waits for the next search. On a busy machine
@@ -507,8 +516,10 @@ void TestSearch::cellOnlineState_data()
     QTest::newRow("silent: offline at the second run-out") << "ht" << true << QList<bool>{true};
     QTest::newRow("silent for two run-outs") << "htt" << false << QList<bool>{true, false};
     // A gap of one run-out is remembered: the next silence takes one run-out.
-    QTest::newRow("gap, beats, then one run-out") << "hthhht" << false << QList<bool>{true, false};
-    QTest::newRow("offline again changes nothing") << "htttt" << false << QList<bool>{true, false};
+    QTest::newRow("gap, beats, then one run-out")
+        << "hthhht" << false << QList<bool>{true, false};
+    QTest::newRow("offline again changes nothing")
+        << "htttt" << false << QList<bool>{true, false};
     QTest::newRow("back online") << "htth" << true << QList<bool>{true, false, true};
     // Going offline resets the count: one run-out after returning is not enough.
     QTest::newRow("count restarts after offline")
@@ -694,12 +705,12 @@ void TestSearch::languageChange()
     auto* tabs = Tabs(&page);
     const QStringList translated = {tabs->tabText(0), tabs->tabText(3),
                                     page.findChild<QPushButton*>("pushButton")->text()};
-    const QString label = page.findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly)
-                              ->dialog()
-                              ->labelText();
+    const QString label =
+        page.findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly)->dialog()->labelText();
     QCoreApplication::removeTranslator(&chinese);
     QCoreApplication::processEvents();
-    QCOMPARE(translated, QStringList({QString::fromUtf8("所有设备"), QString::fromUtf8("设备组-3"),
+    QCOMPARE(translated, QStringList({QString::fromUtf8("所有设备"),
+                                      QString::fromUtf8("设备组-3"),
                                       QString::fromUtf8("搜索设备")}));
     QCOMPARE(label, QString::fromUtf8("正在搜索设备..."));
     QCOMPARE(tabs->tabText(3), QString("MACHINEPAGE-3"));
@@ -782,7 +793,9 @@ void TestSearch::searchStepsOverAddresses()
             .arg(QString(frame.left(6).toHex()), QString(frame.mid(6, 5).toHex()));
     };
 
-    makePage({kPcIp, kSearchAddress2});
+    // The search visits the PC's local addresses, the private network's
+    // test addresses in the order the loopback device lists them.
+    makePage();
     SetSearchTimings(dlg.get(), 60000, 0);
     QSignalSpy steps(dlg.get(), &DestinationDlg::SigSearchMachine);
     int emptyListReports = 0;
@@ -792,7 +805,7 @@ void TestSearch::searchStepsOverAddresses()
     dlg->StartSearch();
     QCOMPARE(h->GetBroadcastLocalIp(), kPcIp);
     QCOMPARE(steps.count(), 1);
-    QCOMPARE(nextFrom(), QString("192.168.1.10:61215 edcb28388080 ffc0a8010a"));
+    QCOMPARE(nextFrom(), searchFrameFrom(kPcIp));
     QCOMPARE(SearchHostIp, kPcIp);
     auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(progress->isRunning());
@@ -802,31 +815,34 @@ void TestSearch::searchStepsOverAddresses()
     QVERIFY(SearchTimer(dlg.get())->isActive());
     QVERIFY(progress->isRunning());
 
-    QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QCOMPARE(h->GetBroadcastLocalIp(), kSearchAddress2);
-    QCOMPARE(nextFrom(), QString("192.168.1.30:61215 edcb28388080 ffc0a8011e"));
-    QCOMPARE(SearchHostIp, kSearchAddress2);
+    for (const QString& address : kAllAddresses.mid(1)) {
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
+        QCOMPARE(h->GetBroadcastLocalIp(), address);
+        QCOMPARE(nextFrom(), searchFrameFrom(address));
+        QCOMPARE(SearchHostIp, address);
+    }
 
     // "Search Destinations" starts again at the first address.
     dlg->findChild<QPushButton*>("pushButton")->click();
     QCOMPARE(h->GetBroadcastLocalIp(), kPcIp);
-    QCOMPARE(nextFrom(), QString("192.168.1.10:61215 edcb28388080 ffc0a8010a"));
-    QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
-    QVERIFY(!nextFrom().isEmpty());
+    QCOMPARE(nextFrom(), searchFrameFrom(kPcIp));
+    for (int step = 1; step < kAllAddresses.size(); ++step) {
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
+        QVERIFY(!nextFrom().isEmpty());
+    }
 
     // Past the last address the search ends quietly.
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
     QVERIFY(!SearchTimer(dlg.get())->isActive());
     QVERIFY(!progress->isRunning());
     QCOMPARE(progress->count(), ProgressHelper::kSteps);
-    QCOMPARE(steps.count(), 4);
+    QCOMPARE(steps.count(), 2 * kAllAddresses.size());
     for (int i = 0; i < DestinationDlg::kPageCount; ++i)
         QVERIFY(Tabs(dlg.get())->isTabEnabled(i));
 
     // The program's own timings, on a new page: a step lasts 4 s and its
     // frame leaves after 500 ms.
     dlg = std::make_unique<DestinationDlg>(nullptr);
-    dlg->setSearchAddresses({kPcIp});
     dlg->resize(900, 500);
     dlg->show();
     QElapsedTimer t;
@@ -875,11 +891,11 @@ void TestSearch::tabsFollowDeviceCount_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("cells");
     QTest::addColumn<bool>("groups");
-    QTest::newRow("one processor")
-        << QStringList{"--device", kDeviceIp1 + "," + kMac1} << 1 << false;
-    QTest::newRow("two processors")
-        << QStringList{"--device", kDeviceIp1 + "," + kMac1, "--device", kDeviceIp2 + "," + kMac2}
-        << 2 << true;
+    QTest::newRow("one processor") << QStringList{"--device", kDeviceIp1 + "," + kMac1} << 1
+                                   << false;
+    QTest::newRow("two processors") << QStringList{"--device", kDeviceIp1 + "," + kMac1,
+                                                   "--device", kDeviceIp2 + "," + kMac2}
+                                    << 2 << true;
     // The video board is an entry of the list of its own.
     QTest::newRow("one processor with its video board")
         << QStringList{"--device", kDeviceIp1 + "," + kMac1 + "," + kVideoBoard} << 1 << true;
@@ -970,7 +986,7 @@ void TestSearch::announcementDuringInquireDelay()
 void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
 {
     REQUIRE_PRIVATE_NETWORK();
-    makePage({kPcIp});
+    makePage();
     SetSearchTimings(dlg.get(), 60000, 60000);
     auto* progress = dlg->findChild<ProgressHelper*>(QString(), Qt::FindDirectChildrenOnly);
     dlg->StartSearch();
@@ -981,6 +997,9 @@ void TestSearch::cancelledSearchDialogClosedByTheAnnouncement()
     QVERIFY(ProgressTest::ClosedForGood(progress->dialog()));
 
     dlg->StartSearch();
+    // On to the step on the last address, which the operator cancels.
+    for (int step = 1; step < kAllAddresses.size(); ++step)
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
     QCOMPARE(progress->count(), 0);
     progress->dialog()->cancel();
     QVERIFY(QMetaObject::invokeMethod(dlg.get(), "On_SearchTimeOut"));
@@ -1104,10 +1123,10 @@ void TestSearch::takeGroups_data()
                                              << QList<QByteArray>{none, "\x14\x15", none, none};
     QTest::newRow("untick") << QStringList{"4:1:1", "4:2:1", "4:1:0"}
                             << QList<QByteArray>{none, none, none, "\x15"};
-    QTest::newRow("untick what is not there")
-        << QStringList{"1:1:0", "1:2:1", "1:1:0"} << QList<QByteArray>{"\x15", none, none, none};
-    QTest::newRow("All Destinations has no group")
-        << QStringList{"0:1:1"} << QList<QByteArray>{none, none, none, none};
+    QTest::newRow("untick what is not there") << QStringList{"1:1:0", "1:2:1", "1:1:0"}
+                                              << QList<QByteArray>{"\x15", none, none, none};
+    QTest::newRow("All Destinations has no group") << QStringList{"0:1:1"}
+                                                   << QList<QByteArray>{none, none, none, none};
 }
 
 void TestSearch::takeGroups()
@@ -1349,7 +1368,6 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     for (QTimer* t : w->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
         t->stop();
     auto* comm = w->findChild<DestinationDlg*>();
-    comm->setSearchAddresses({kPcIp});
     SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
     const QImage tx = statusPicture(":/res/Image/netstatus-tx.png");
     const QImage rx = statusPicture(":/res/Image/netstatus-rx.png");
@@ -1629,9 +1647,8 @@ void TestSearch::movedDeviceIsFollowed()
     QFETCH(bool, withSecond);
     const QString moved = kDeviceIp3;
     auto devices = [&](const QString& firstIp, const QString& statusMs) {
-        QStringList args = {"--device",          firstIp + "," + kMac1,
-                            "--state",           ProcSim::stateFile("z7050-1.json"),
-                            "--status-interval", statusMs};
+        QStringList args = {"--device", firstIp + "," + kMac1, "--state",
+                            ProcSim::stateFile("z7050-1.json"), "--status-interval", statusMs};
         if (withSecond)
             args << "--device" << kDeviceIp2 + "," + kMac2;
         return args;

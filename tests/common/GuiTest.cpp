@@ -123,6 +123,15 @@ void GuiTest::dropPreviews()
         delete old;
 }
 
+// Found by class name, as the preview: the widget tests link no page
+// helper. A coalescer's redraw is a call queued to itself.
+void GuiTest::runQueuedRedraws(QObject* page)
+{
+    for (QObject* o : page->findChildren<QObject*>())
+        if (o->inherits("RedrawCoalescer"))
+            QCoreApplication::sendPostedEvents(o, QEvent::MetaCall);
+}
+
 void GuiTest::fillBackground(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();

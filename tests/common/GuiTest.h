@@ -91,6 +91,12 @@ void dropPreviews();
 // on the background its page gives it.
 void fillBackground(QWidget* widget, const QColor& colour);
 
+// Runs now the redraws that the page's coalescers (RedrawCoalescer of
+// widgets/PageHelper.h) have queued for the next turn of the event loop:
+// the page then shows what the reports so far asked for. A redraw that waits
+// for the page to be shown or for a read-back's end is not queued yet.
+void runQueuedRedraws(QObject* page);
+
 }  // namespace GuiTest
 
 // Instead of QTEST_MAIN: main() of a test with widgets, the connection guard on.

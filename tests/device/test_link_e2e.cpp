@@ -305,17 +305,19 @@ void TestLinkE2E::queueOrderAndOverflow()
     device->select(ip);
 
     // While the first frame awaits its acknowledgement (the device holds it
-    // back 300 ms), a batch and then a short frame are queued: the short one
-    // goes first.
+    // back 300 ms), a batch and then a short frame are queued: they go out in
+    // the order asked.
     const uint8_t pattern = 1;
     SendCommand(&pattern, SEND_TESTPATTERNCMD, nullptr, QString());
     QVERIFY(frames().waitForReceived(0x0601, ip));
     SendBatchCommand(h->GetCurrentMData(), SEND_ALLTASKCMD, QString());
     SendCommand(nullptr, SEND_TAKECMD, nullptr, QString());
     QVERIFY(WaitSenderIdle(h));
-    QCOMPARE(frames().receivedCodes(), QList<int>({0x0601, 0x0700, 0x0402}));
+    QCOMPARE(frames().receivedCodes(), QList<int>({0x0601, 0x0402, 0x0700}));
 
-    // Forty frames fill the queue; the forty-first is dropped.
+    // Forty frames fill the queue; the forty-first is dropped, and said so.
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("Send queue full: a frame for " + ip + " was dropped"));
     for (int i = 0; i < 41; ++i) {
         const uint8_t p = uint8_t(i);
         SendCommand(&p, SEND_TESTPATTERNCMD, nullptr, QString());

@@ -84,7 +84,6 @@ private slots:
     void giveUpRestampsSendTime();
     void pacing();
     void giveUpEmptiesQueues();
-    void heldSendsWaitForTheHolder();
     void giveUpNamesWhoLostFrames_data();
     void giveUpNamesWhoLostFrames();
     void scanner_data();
@@ -187,6 +186,8 @@ void TestMiddleHandler::emptyTargetIsNotQueued()
 
 void TestMiddleHandler::fortyFirstFrameIsDropped()
 {
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("Send queue full: a frame for " + kSelected + " was dropped"));
     Payload p;
     for (int i = 0; i < 41; ++i) {
         p.set8(0, uint8_t(i));
@@ -375,48 +376,6 @@ void TestMiddleHandler::giveUpRestampsSendTime()
 
 // At most one frame per pacing step: an acknowledged frame's successor
 // waits for the rest of the step, a lone frame after a quiet spell does not.
-// While a take pauses, what SendCommand and SendBatchCommand build goes to
-// the holder, aimed as asked, and reaches the queue only when the holder
-// sends it; the keyboard's lamps are not held. The frames not yet answered
-// stay visible by code and target, oldest first.
-void TestMiddleHandler::heldSendsWaitForTheHolder()
-{
-    std::vector<MiddleHandler::HeldSend> held;
-    h->SetSendHolder([&held](MiddleHandler::HeldSend s) { held.push_back(std::move(s)); });
-    const uint8_t cut[2] = {SWITCHER_MODE, 0};
-    SendCommand(cut, SEND_TAKEDURATIONCMD, nullptr, QString());
-    SendCommand(nullptr, SEND_FREEZECMD, nullptr, kOther);
-    SendBatchCommand(h->GetCurrentMData(), SEND_ALLLAYERCMD, QString());
-    const uint8_t attached = 1;
-    SendCommand(&attached, SEND_USBCONNECTCMD, nullptr, QString());  // to the keyboard: not held
-    QCOMPARE(int(held.size()), 3);
-    QCOMPARE(h->PendingShortFrames() + h->PendingLongFrames(), 0);
-
-    h->SelectMachine(kOther);  // the first went to the device selected when it was asked
-    h->SetSendHolder({});
-    for (const auto& send : held)
-        send();
-    QCOMPARE(h->PendingShortFrames(), 2);
-    QVERIFY(h->PendingLongFrames() > 0);
-    const QList<QByteArray> toSelected = h->UnansweredPayloads(kSelected, 0x0700);
-    QCOMPARE(toSelected.size(), 1);
-    int mode = -1, duration = -1;
-    QVERIFY(DecodeTakeDuration(reinterpret_cast<const uint8_t*>(toSelected[0].constData()), &mode,
-                               &duration));
-    QCOMPARE(mode, int(SWITCHER_MODE));
-    QCOMPARE(duration, 0);
-    QCOMPARE(h->UnansweredPayloads(kOther, 0x0601).size(), 1);
-    QCOMPARE(h->UnansweredPayloads(kOther, 0x0700).size(), 0);
-
-    // Answered, it is gone; a take shares the code but carries no duration.
-    h->SendProcess();
-    Feed(Ack(BuildShortFrame(0x0700, reinterpret_cast<const uint8_t*>(toSelected[0].constData()))),
-         kSelected);
-    QVERIFY(h->UnansweredPayloads(kSelected, 0x0700).isEmpty());
-    const Payload take;
-    QVERIFY(!DecodeTakeDuration(take.data(), &mode, &duration));
-}
-
 void TestMiddleHandler::pacing()
 {
     MiddleHandler::LinkTimings timings = steppedTimings();
@@ -496,13 +455,14 @@ void TestMiddleHandler::giveUpNamesWhoLostFrames_data()
     QTest::newRow("its own frame") << QStringList{"short A"} << "A" << QStringList{"A"};
     QTest::newRow("a selection queued behind it")
         << QStringList{"short A", "short B", "short B", "short A"} << "A" << QStringList{"A", "B"};
-    QTest::newRow("short frames before batch frames")
-        << QStringList{"short A", "long C", "short B"} << "A" << QStringList{"A", "B", "C"};
+    QTest::newRow("in the order asked, batch frames among them")
+        << QStringList{"short A", "long C", "short B"} << "A" << QStringList{"A", "C", "B"};
     QTest::newRow("an acknowledged frame is not lost")
         << QStringList{"short B", "send", "ack", "short A"} << "A" << QStringList{"A"};
-    // The resends of a waiting batch send the short frame queued meanwhile.
+    // A short frame queued while a batch waits goes out after it, never
+    // in its resends.
     QTest::newRow("a short frame queued while a batch waits")
-        << QStringList{"long A", "send", "short B"} << "B" << QStringList{"B", "A"};
+        << QStringList{"long A", "send", "short B"} << "A" << QStringList{"A", "B"};
 }
 
 void TestMiddleHandler::giveUpNamesWhoLostFrames()

@@ -1,12 +1,11 @@
 // The input page's cells and their frames, as the tests find them: cell i
 // (its number, inputs 0..5, tiles 6..7), a cell's main frame (name, signal,
 // the split's right part) and sub-cell frame n by the names the cell gives
-// them, and the page's coalesced redraw of its cells.
+// them.
 #pragma once
 
 #include "InputSrcCell.h"
 #include "InputSrcSetDlg.h"
-#include "PageHelper.h"
 
 #include <QFrame>
 #include <QString>
@@ -28,10 +27,4 @@ inline InputSrcCell* Cell(const InputSrcSetDlg* page, int i)
         if (c->index == i)
             return c;
     return nullptr;
-}
-
-inline RedrawCoalescer* CellRedraw(const InputSrcSetDlg* page)
-{
-    return page->findChild<RedrawCoalescer*>(QStringLiteral("cellRedraw"),
-                                             Qt::FindDirectChildrenOnly);
 }

@@ -18,7 +18,6 @@
 #include "MiddleHandler.h"
 #include "MouseEvents.h"
 #include "NeoSliderComb.h"
-#include "PageHelper.h"
 #include "ProcSim.h"
 #include "ProgressTest.h"
 #include "ResizeShowComponent.h"
@@ -208,7 +207,7 @@ void TestInputPage::initTestCase()
     h->OpenUnicastPort(h->GetBroadcastLocalIp(), kDevicePort);
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     QVERIFY(TestSupport::WaitReadBackEnds(h, end, 1));
-    QTRY_VERIFY(!CellRedraw(page)->pending());
+    GuiTest::runQueuedRedraws(page);
 }
 
 void TestInputPage::cleanupTestCase()
@@ -335,7 +334,7 @@ void TestInputPage::portSwitchSendsInputAndPort()
     bool queuedAtSignal = false;
     auto conn = connect(page, &InputSrcSetDlg::SigChangeInputSubSrc, this, [&] {
         queuedAtSignal =
-            !h->UnansweredPayloads(kDeviceIp1, 0x0611).isEmpty() || frameCount(0x0611) > before;
+            h->PendingShortFrames() > 0 || frameCount(0x0611) > before;
     });
     QSignalSpy changed(page, &InputSrcSetDlg::SigChangeInputSubSrc);
     clickSub(0, 0);
@@ -359,7 +358,7 @@ void TestInputPage::portSwitchSendsInputAndPort()
                      .toInt(),
                  0);
     QVERIFY(TestSupport::WaitSenderIdle(h));
-    QTRY_VERIFY(!CellRedraw(page)->pending());
+    GuiTest::runQueuedRedraws(page);
     QCOMPARE(SubFrame(Cell(page, 0), 0)->property(InputLook::kFrameLook).toString(),
              InputLook::kFrameAccent);
     QCOMPARE(LabelText(Cell(page, 0), "IPSIGNALLABEL"), QStringLiteral("1920 x 1080"));
@@ -411,7 +410,7 @@ void TestInputPage::tileApplyAndClear()
     // Clear on tile 2: count 0, and tile 1 still goes with it. The device's
     // answer to the apply comes first, or it would redraw tile 2 afterwards.
     QVERIFY(TestSupport::WaitSenderIdle(h));
-    QTRY_VERIFY(!CellRedraw(page)->pending());
+    GuiTest::runQueuedRedraws(page);
     enable.clear();
     clickButton(Cell(page, 7)->findChild<QPushButton*>("INPUTCLEAR"));
     QCOMPARE(d->M_InputData.tile[1].count, 0);
@@ -703,7 +702,8 @@ void TestInputPage::columnBuildsOnlyWhatItShows()
         }
         w->On_SigUIRefreshInputTile();
     }
-    QTRY_VERIFY(!CellRedraw(&column)->pending() && !CellRedraw(&turned)->pending());
+    GuiTest::runQueuedRedraws(&column);
+    GuiTest::runQueuedRedraws(&turned);
     QCOMPARE(column.grab().toImage(), turned.grab().toImage());
 
     QSignalSpy columnChanges(&column, &InputSrcSetDlg::ChangeInputSrcEvent);
@@ -952,25 +952,24 @@ void TestInputPage::hiddenPageRedrawsWhenShown()
     window.resize(1100, 1000);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const int before = CellRedraw(hidden)->redraws();
     const QString unread = LabelText(Cell(hidden, 0), "IPSRCLABEL");
 
     QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     QVERIFY(TestSupport::WaitReadBackEnds(h, end, 1));
     QCoreApplication::processEvents();
-    QCOMPARE(CellRedraw(hidden)->redraws(), before);
-    QVERIFY(CellRedraw(hidden)->pending());
     const QString drawn = LabelText(Cell(page, 0), "IPSRCLABEL");
     QVERIFY(drawn != unread);
     QCOMPARE(LabelText(Cell(hidden, 0), "IPSRCLABEL"), unread);
 
     window.setCurrentWidget(hidden);
-    QCOMPARE(CellRedraw(hidden)->redraws(), before + 1);
     QCOMPARE(LabelText(Cell(hidden, 0), "IPSRCLABEL"), drawn);
+    // Once: a second redraw would write the label again.
+    auto* label = Cell(hidden, 0)->findChild<QLabel*>("IPSRCLABEL");
+    label->setText("not redrawn");
     QCoreApplication::processEvents();
-    QCOMPARE(CellRedraw(hidden)->redraws(), before + 1);
-    QTRY_VERIFY(!CellRedraw(page)->pending());
+    QCOMPARE(label->text(), QString("not redrawn"));
+    GuiTest::runQueuedRedraws(page);
 }
 
 // The page as the operator sees it, on a real X server: kept as
@@ -984,7 +983,7 @@ void TestInputPage::screenshot()
     page->raise();
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    QTRY_VERIFY(!CellRedraw(page)->pending());
+    GuiTest::runQueuedRedraws(page);
     auto grab = [this] {
         return QGuiApplication::primaryScreen()->grabWindow(0, page->x(), page->y(), page->width(),
                                                             page->height());

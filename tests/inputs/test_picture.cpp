@@ -263,11 +263,10 @@ void TestPicture::readBack()
     SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     QVERIFY(WaitReadBackEnds(h, ends, 1));
     // The page's one redraw after the read-back. Redraws that ran between
-    // the replies may already show parts of the new record, so wait for the
-    // coalesced one that follows the last reply, not for any value.
-    const RedrawCoalescer* redraw = page->findChild<RedrawCoalescer*>();
-    QVERIFY(redraw);
-    QTRY_VERIFY(!redraw->pending());
+    // the replies may already show parts of the new record, so run the
+    // coalesced one that follows the last reply, not wait for any value.
+    QVERIFY(page->findChild<RedrawCoalescer*>());
+    GuiTest::runQueuedRedraws(page.get());
     QTRY_COMPARE(Groove(BrightLevel(page.get()))->value(),
                  int(h->GetCurrentMData()->M_AllCfg.brightLevel));
 }

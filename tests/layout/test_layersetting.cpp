@@ -187,6 +187,8 @@ private slots:
     void quickTakeInSwitcher();
     void multiTakeOfTheSecondGroup();
     void takeWithinTheMultiTakePauseRunsAfter();
+    void takePairsBehindABacklog_data();
+    void takePairsBehindABacklog();
     void askedWithinAPauseRunsAfterIt_data();
     void askedWithinAPauseRunsAfterIt();
     void freezeFollowsTheDevice();
@@ -352,7 +354,18 @@ QString TestLayerSetting::sent()
     return out.join(" | ");
 }
 
+// procsim logs each datagram with the time it arrived; the device socket's and
+// the broadcast socket's lines are merged by that time: the order on the wire.
 QList<TakeFrame> TestLayerSetting::takeFrames()
+{
+    QList<TakeFrame> out;
+    for (const TakeFrame& f : wallFrames())
+        if (f.what != "move" && f.what != "freeze" && f.what != "alpha")
+            out.append(f);
+    return out;
+}
+
+QList<TakeFrame> TestLayerSetting::wallFrames()
 {
     QList<TakeFrame> out;
     for (const LoggedFrame& f : device_.frames().received(QString(), true)) {
@@ -366,24 +379,15 @@ QList<TakeFrame> TestLayerSetting::takeFrames()
         else if (f.code == 0x0580 || f.code == 0x0581)
             out.append({f.t, QStringLiteral("multi%1 ").arg(f.code - 0x057F) +
                                  QString::fromLatin1(f.payload.left(4).toHex())});
-    }
-    return out;
-}
-
-QList<TakeFrame> TestLayerSetting::wallFrames()
-{
-    QList<TakeFrame> out;
-    const QList<TakeFrame> takes = takeFrames();
-    int t = 0;
-    for (const LoggedFrame& f : device_.frames().received(QString(), true)) {
-        const QString text = f.text();
-        if (text.startsWith("0650 03"))
+        else if (text.startsWith("0650 03"))
             out.append({f.t, "move"});
+        else if (text.startsWith("0650 04"))
+            out.append({f.t, "alpha"});
         else if (text == "0601 06")
             out.append({f.t, "freeze"});
-        else if (t < takes.size() && takes[t].t == f.t)
-            out.append(takes[t++]);
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TakeFrame& a, const TakeFrame& b) { return a.t < b.t; });
     return out;
 }
 
@@ -1216,15 +1220,13 @@ void TestLayerSetting::workingModeChangeResetsTheLayer()
 // Take controls.
 
 namespace {
-// The gap the device sees between a pause's two frames. The pause runs from
-// the asking of the first frame, which may wait in the link's queue for an
-// earlier frame's acknowledgement, and a loaded machine stretches the pause:
-// the gap is only known to within that. A frame let out inside the pause
-// shows a gap of a few ms, a pause counted twice one of 400 ms or more.
-QString Spacing(const TakeFrame& a, const TakeFrame& b)
+// The gap the processor sees between a pause's two frames: at least the
+// pause, whatever was queued ahead. procsim's times are those of arrival,
+// to within its clock's rounding.
+QString Gap(const TakeFrame& a, const TakeFrame& b)
 {
     const double gap = b.t - a.t;
-    if (gap >= TakeControl::kPauseMs / 2 && gap < 2 * TakeControl::kPauseMs)
+    if (gap >= TakeControl::kPauseMs - 0.5)
         return QString();
     return QStringLiteral("%1 -> %2: %3 ms").arg(a.what, b.what).arg(gap);
 }
@@ -1235,53 +1237,36 @@ QStringList Whats(const QList<TakeFrame>& frames)
         out << f.what;
     return out;
 }
-constexpr int kRuns = 3;  // a spacing thrown off by a loaded machine is measured again
 }  // namespace
 
 void TestLayerSetting::quickTakeInMosaic()
 {
     QVERIFY(useMode(MOSAIC_MODE));
-    QString spacing;
-    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
-        QVERIFY(settle());
-        panel_->QuickTake();
-        QTRY_VERIFY(takeFrames().size() >= 2);
-        QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
-        const QList<TakeFrame> r = takeFrames();
-        QCOMPARE(Whats(r), (QStringList{"duration 0 0", "duration 0 2"}));
-        spacing = Spacing(r[0], r[1]);
-        // The device acknowledges the restored duration before it reports
-        // it; until that report the record holds the CUT's 0.
-        QVERIFY(settle());
-        QCOMPARE(data().M_MosaicLayerCfg.durationTime, uint8_t(2));
-        QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("2"));
-    }
-    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
+    panel_->QuickTake();
+    QTRY_VERIFY(takeFrames().size() >= 2);
+    QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+    const QList<TakeFrame> r = takeFrames();
+    QCOMPARE(Whats(r), (QStringList{"duration 0 0", "duration 0 2"}));
+    QCOMPARE(Gap(r[0], r[1]), QString());
+    // The device acknowledges the restored duration before it reports it;
+    // until that report the record holds the CUT's 0.
+    QVERIFY(settle());
+    QCOMPARE(data().M_MosaicLayerCfg.durationTime, uint8_t(2));
+    QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("2"));
     linkedMode_ = MOSAIC_MODE;
 }
 
 void TestLayerSetting::quickTakeInSwitcher()
 {
     QVERIFY(useMode(SWITCHER_MODE));
-    QString spacing;
-    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
-        QVERIFY(settle());
-        QTRY_VERIFY(!takeControl()->progress()->isRunning());
-        QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshTakeData);
-        panel_->QuickTake();
-        // The device's report of the CUT arrives within the pause; a run in
-        // which a loaded machine held it back past the pause is run again.
-        QTRY_VERIFY(!reports.isEmpty());
-        const bool cutInPause = takeFrames().size() < 3;  // the duration not back yet
-        QTRY_COMPARE(data().M_SwitchLayerCfg.durationTime, uint8_t(3));
-        QTRY_VERIFY(takeFrames().size() >= 3);
-        QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
-        const QList<TakeFrame> r = takeFrames();
-        QCOMPARE(Whats(r), (QStringList{"duration 2 0", "take", "duration 2 3"}));
-        spacing = cutInPause ? Spacing(r[1], r[2]) : QStringLiteral("CUT reported after the pause");
-        QCOMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("3"));
-    }
-    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
+    panel_->QuickTake();
+    QTRY_VERIFY(takeFrames().size() >= 3);
+    QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+    const QList<TakeFrame> r = takeFrames();
+    QCOMPARE(Whats(r), (QStringList{"duration 2 0", "take", "duration 2 3"}));
+    QCOMPARE(Gap(r[1], r[2]), QString());
+    QTRY_COMPARE(data().M_SwitchLayerCfg.durationTime, uint8_t(3));
+    QTRY_COMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), QString("3"));
 }
 
 void TestLayerSetting::multiTakeOfTheSecondGroup()
@@ -1289,17 +1274,12 @@ void TestLayerSetting::multiTakeOfTheSecondGroup()
     QVERIFY(useMode(BACKUP_MODE));
     CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
     CheckedGroupIndex = 1;
-    QString spacing;
-    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
-        QVERIFY(settle());
-        QTRY_VERIFY(!takeControl()->progress()->isRunning());
-        button("TakeBtn")->click();
-        QTRY_VERIFY(takeFrames().size() >= 2);
-        const QList<TakeFrame> r = takeFrames();
-        QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff"}));
-        spacing = Spacing(r[0], r[1]);
-    }
-    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
+    button("TakeBtn")->click();
+    QTRY_VERIFY(takeFrames().size() >= 2);
+    const QList<TakeFrame> r = takeFrames();
+    QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff"}));
+    QCOMPARE(Gap(r[0], r[1]), QString());
+    QVERIFY(settle());
 
     // Auto backup on: a plain take and the refusal.
     button("AutoBackupBtn")->click();
@@ -1324,33 +1304,79 @@ void TestLayerSetting::takeWithinTheMultiTakePauseRunsAfter()
     QVERIFY(useMode(BACKUP_MODE));
     CheckedMachineList[0] = QByteArray("\x16", 1);  // .22
     CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
-    QString spacing;
-    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
-        QVERIFY(settle());
-        QTRY_VERIFY(!takeControl()->progress()->isRunning());
-        CheckedGroupIndex = 1;
-        button("TakeBtn")->click();
-        CheckedGroupIndex = 0;  // the operator opened the first group's tab
-        button("TakeBtn")->click();
-        QTRY_VERIFY(takeFrames().size() >= 4);
-        const QList<TakeFrame> r = takeFrames();
-        QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff", "multi1 16ffffff",
-                                        "multi2 16ffffff"}));
-        spacing = Spacing(r[0], r[1]);
-        if (spacing.isEmpty())
-            spacing = Spacing(r[2], r[3]);
-    }
-    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
+    CheckedGroupIndex = 1;
+    button("TakeBtn")->click();
+    CheckedGroupIndex = 0;  // the operator opened the first group's tab
+    button("TakeBtn")->click();
+    QTRY_VERIFY(takeFrames().size() >= 4);
+    const QList<TakeFrame> r = takeFrames();
+    QCOMPARE(Whats(r), (QStringList{"multi1 1416ffff", "multi2 1416ffff", "multi1 16ffffff",
+                                    "multi2 16ffffff"}));
+    QCOMPARE(Gap(r[0], r[1]), QString());
+    QCOMPARE(Gap(r[2], r[3]), QString());
     CheckedGroupIndex = -1;
 }
 
+// A quick take behind a backlog: the frames asked before it go first, in
+// order; the CUT reaches the processor before the take (the multi-take's
+// halves); each pair keeps the pause on the wire, however many frames were
+// queued ahead.
+void TestLayerSetting::takePairsBehindABacklog_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("ahead");
+    QTest::addColumn<QStringList>("take");  // the quick take's frames
+    QTest::addColumn<QList<QPair<int, int>>>("pauses");
+    const QStringList mosaic{"duration 0 0", "duration 0 2"};
+    const QStringList switcher{"duration 2 0", "take", "duration 2 3"};
+    const QStringList backup{"duration 4 0", "multi1 1416ffff", "multi2 1416ffff",
+                             "duration 4 1"};
+    for (int ahead : {0, 10, 25}) {
+        QTest::addRow("mosaic, %d ahead", ahead)
+            << int(MOSAIC_MODE) << ahead << mosaic << QList<QPair<int, int>>{{0, 1}};
+        QTest::addRow("switcher, %d ahead", ahead)
+            << int(SWITCHER_MODE) << ahead << switcher << QList<QPair<int, int>>{{1, 2}};
+        QTest::addRow("backup, group tab, %d ahead", ahead)
+            << int(BACKUP_MODE) << ahead << backup << QList<QPair<int, int>>{{1, 2}, {2, 3}};
+    }
+}
+
+void TestLayerSetting::takePairsBehindABacklog()
+{
+    QFETCH(int, mode);
+    QFETCH(int, ahead);
+    QFETCH(QStringList, take);
+    using Pauses = QList<QPair<int, int>>;
+    QFETCH(Pauses, pauses);
+    linkedMode_ = -1;  // a fresh processor: the durations as they were
+    QVERIFY(useMode(mode));
+    select(0);
+    QVERIFY(settle());
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
+    CheckedGroupIndex = mode == BACKUP_MODE ? 1 : -1;
+    // The alpha slider stepped by key, as fast as the operator can.
+    for (int i = 0; i < ahead; ++i)
+        PanelSlider(panel_, "0")->setValue(10 + i, true);
+    panel_->QuickTake();
+    CheckedGroupIndex = -1;
+
+    QStringList expected = QStringList(QVector<QString>(ahead, "alpha").toList());
+    expected += take;
+    QTRY_VERIFY(wallFrames().size() >= expected.size());
+    QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+    const QList<TakeFrame> r = wallFrames();
+    QCOMPARE(Whats(r), expected);
+    for (const auto& p : pauses)
+        QCOMPARE(Gap(r[ahead + p.first], r[ahead + p.second]), QString());
+    QTRY_COMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(),
+                 take.last().section(' ', 2));
+    checkRecord();
+}
+
 // What the operator asks for within a take's pause, from any control, goes
-// out after the pause's second command, in the order asked, as from a panel
-// that slept through the pause. Each action is taken at once, within the
-// first pause. "pauses" lists the pairs of expected frames one pause apart:
-// the second of a pair went out when that pause was over. The multi-take's
-// halves reach the processor on the broadcast socket: the order is compared
-// per socket, and the pauses order the two.
+// out after the pause's second command, in the order asked. Each action is
+// taken at once, within the first pause. "pauses" lists the pairs of
+// expected frames at least one pause apart on the wire.
 void TestLayerSetting::askedWithinAPauseRunsAfterIt_data()
 {
     using Pauses = QList<QPair<int, int>>;
@@ -1387,7 +1413,7 @@ void TestLayerSetting::askedWithinAPauseRunsAfterIt_data()
         << int(BACKUP_MODE) << QStringList{"tab 1", "take", "tab 0", "take", "freeze"}
         << QStringList{"multi1 1416ffff", "multi2 1416ffff", "multi1 16ffffff", "multi2 16ffffff",
                        "freeze"}
-        << Pauses{{0, 1}, {2, 3}, {2, 4}} << "1";
+        << Pauses{{0, 1}, {2, 3}} << "1";
     QTest::newRow("multi-take, quick take, duration")
         << int(BACKUP_MODE) << QStringList{"tab 1", "take", "quick", "tab 0", "duration 2"}
         << QStringList{"multi1 1416ffff", "multi2 1416ffff", "duration 4 0", "multi1 1416ffff",
@@ -1405,61 +1431,38 @@ void TestLayerSetting::askedWithinAPauseRunsAfterIt()
     QFETCH(QString, duration);
     CheckedMachineList[0] = QByteArray("\x16", 1);  // .22
     CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
-    const auto broadcast = [](const QString& what) { return what.startsWith("multi"); };
-    const auto filtered = [&](const QStringList& whats, bool broadcasts) {
-        QStringList out;
-        for (const QString& w : whats)
-            if (broadcast(w) == broadcasts)
-                out << w;
-        return out;
-    };
 
-    QString spacing;
-    for (int run = 0; run < kRuns && (run == 0 || !spacing.isEmpty()); ++run) {
-        linkedMode_ = -1;  // a fresh processor: the durations and freeze as they were
-        QVERIFY(useMode(mode));
-        select(0);
-        QVERIFY(settle());
-        CheckedGroupIndex = -1;
-        for (const QString& action : actions) {
-            const QStringList w = action.split(' ');
-            if (w[0] == "quick")
-                panel_->QuickTake();
-            else if (w[0] == "take")
-                button("TakeBtn")->click();
-            else if (w[0] == "freeze")
-                button("Freeze_Btn")->click();
-            else if (w[0] == "duration")
-                type(PanelSlider(panel_, "1")->findChild<QLineEdit*>(), w[1]);
-            else if (w[0] == "move")
-                emit canvas_->SigMouseMoveLayerCell(R(200, 100, 960, 540));
-            else if (w[0] == "tab")
-                CheckedGroupIndex = w[1].toInt();
-        }
-        QTRY_VERIFY(wallFrames().size() >= expected.size());
-        QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
-        const QList<TakeFrame> r = wallFrames();
-        const QStringList whats = Whats(r);
-        QCOMPARE(filtered(whats, false), filtered(expected, false));
-        QCOMPARE(filtered(whats, true), filtered(expected, true));
-        const auto at = [&](int i) {
-            int seen = 0;
-            for (const TakeFrame& f : r)
-                if (f.what == expected[i] && seen++ == expected.mid(0, i).count(expected[i]))
-                    return f;
-            return TakeFrame{-1, "missing " + expected[i]};
-        };
-        spacing.clear();
-        for (const auto& p : pauses)
-            if (spacing.isEmpty())
-                spacing = Spacing(at(p.first), at(p.second));
-        QTRY_COMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), duration);
-        QTRY_COMPARE(int(mode == SWITCHER_MODE ? data().M_SwitchLayerCfg.durationTime
-                                               : data().M_BackupLayerCfg.durationTime),
-                     duration.toInt());
-        checkRecord();
+    linkedMode_ = -1;  // a fresh processor: the durations and freeze as they were
+    QVERIFY(useMode(mode));
+    select(0);
+    QVERIFY(settle());
+    CheckedGroupIndex = -1;
+    for (const QString& action : actions) {
+        const QStringList w = action.split(' ');
+        if (w[0] == "quick")
+            panel_->QuickTake();
+        else if (w[0] == "take")
+            button("TakeBtn")->click();
+        else if (w[0] == "freeze")
+            button("Freeze_Btn")->click();
+        else if (w[0] == "duration")
+            type(PanelSlider(panel_, "1")->findChild<QLineEdit*>(), w[1]);
+        else if (w[0] == "move")
+            emit canvas_->SigMouseMoveLayerCell(R(200, 100, 960, 540));
+        else if (w[0] == "tab")
+            CheckedGroupIndex = w[1].toInt();
     }
-    QVERIFY2(spacing.isEmpty(), qPrintable(spacing));
+    QTRY_VERIFY(wallFrames().size() >= expected.size());
+    QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+    const QList<TakeFrame> r = wallFrames();
+    QCOMPARE(Whats(r), expected);
+    for (const auto& p : pauses)
+        QCOMPARE(Gap(r[p.first], r[p.second]), QString());
+    QTRY_COMPARE(PanelSlider(panel_, "1")->findChild<QLineEdit*>()->text(), duration);
+    QTRY_COMPARE(int(mode == SWITCHER_MODE ? data().M_SwitchLayerCfg.durationTime
+                                           : data().M_BackupLayerCfg.durationTime),
+                 duration.toInt());
+    checkRecord();
     CheckedGroupIndex = -1;
 }
 

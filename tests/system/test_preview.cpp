@@ -17,7 +17,6 @@
 #include "VideoWidget.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +25,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -557,23 +555,20 @@ void TestPreview::heldUpProgramKeepsPlayingStreams()
     QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
     QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     const int heldMs = VideoMediaPlayer::kLostAfterMs + 1500;
-    // Away from the event loop until the stop has come and gone (it may
-    // come before startDetached returns).
-    QElapsedTimer step;
-    step.start();
-    QVERIFY(QProcess::startDetached(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1")
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(heldMs / 1000.0)}));
-    bool held = step.elapsed() >= VideoMediaPlayer::kLostAfterMs;
-    QDeadlineTimer deadline(30000);
-    while (!held && !deadline.hasExpired()) {
-        step.start();
-        QThread::msleep(10);
-        held = step.elapsed() >= VideoMediaPlayer::kLostAfterMs;
-    }
-    QVERIFY(held);
+    // Away from the event loop until the stop has come and gone: the wait
+    // for the stopping process's end runs no event loop, and that process
+    // ends only after it has let this one go on.
+    QElapsedTimer away;
+    away.start();
+    QProcess stopper;
+    stopper.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1")
+                                             .arg(QCoreApplication::applicationPid())
+                                             .arg(heldMs / 1000.0)});
+    QVERIFY(stopper.waitForFinished(30000));
+    QCOMPARE(stopper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(stopper.exitCode(), 0);
+    QVERIFY(away.elapsed() >= VideoMediaPlayer::kLostAfterMs);
     // The watchdog's overdue look and the next pictures have been handled.
     QVERIFY(ShowsNewPictures(StreamWidget(dlg.get(), 0), 3, 10000));
     QCOMPARE(end0.count(), 0);

@@ -86,14 +86,22 @@ private slots:
     void scheduleIgnoresWhatNoWidgetCanShow();
     void scheduleDateShowsDigitsInEveryLanguage_data();
     void scheduleDateShowsDigitsInEveryLanguage();
-    void scheduleSetKeepsALongStoredTime();
-    void scheduleEntryAfterALongStoredTime();
+    void scheduleCalendarWeekStartsAlikeEitherWay_data();
+    void scheduleCalendarWeekStartsAlikeEitherWay();
+    void scheduleEntryOnALongStoredTask_data();
+    void scheduleEntryOnALongStoredTask();
+    void scheduleRangeFollowsTheShownTask();
 
 private:
     MData& data() { return *device_.handler()->GetCurrentMData(); }
-    // Task 11 on the device: every day at 07:45 since two years ago, preset
-    // 1 (the earliest day the operator may enter is a year back).
-    QDateTime storeOldDailyTask();
+    // Task 11 on the device and in the record: every day from when, preset 1.
+    bool storeDailyTask(const QDateTime& when);
+    // Task i as the simulated device keeps it.
+    QJsonObject simTask(int i);
+    // Opens the date/time edit's pop-up calendar and picks the day so many
+    // days from the shown one, with the keys; false when the pop-up does not
+    // open or close.
+    static bool pickNeighbourDay(QDateTimeEdit* edit, int days);
 
     LinkedDevice device_;
     MData readBack_;
@@ -547,27 +555,119 @@ void TestSubPages::scheduleDateShowsDigitsInEveryLanguage()
              QString::asprintf("%04d-%02d-%02d 07:05:00", day.year(), day.month(), day.day()));
 }
 
-QDateTime TestSubPages::storeOldDailyTask()
+void TestSubPages::scheduleCalendarWeekStartsAlikeEitherWay_data()
 {
-    const QDateTime stored(QDate::currentDate().addYears(-2), QTime(7, 45, 0));
+    QTest::addColumn<QString>("pack");
+    QTest::addColumn<QString>("calendarLocale");
+    QTest::newRow("simplified Chinese") << "Chinese" << "zh_CN";
+    QTest::newRow("traditional Chinese") << "ChineseTrad" << "zh_TW";
+    QTest::newRow("English") << "English" << "en_US";
+}
+
+// The language chosen at the start is in place before the page is first
+// shown and builds its calendar; switched later, it reaches a built one.
+void TestSubPages::scheduleCalendarWeekStartsAlikeEitherWay()
+{
+    QFETCH(QString, pack);
+    QFETCH(QString, calendarLocale);
+    // A computer whose own weeks start on Monday.
+    const QLocale computer;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restoreDefault = qScopeGuard([&] { QLocale::setDefault(computer); });
+    // The first weekday with the language chosen at the start, and switched to.
+    QMap<bool, Qt::DayOfWeek> firstDay;
+    for (const bool atStart : {true, false}) {
+        QWidget window;
+        window.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+        auto* page = new ScheduleTaskDlg(&window);
+        auto* edit = page->findChild<QDateTimeEdit*>("dateTimeEdit");
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(LEDZ_LANGUAGE_DIR "/KSV_Z9050_%1.qm").arg(pack)));
+        const auto removeTranslator =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        if (atStart)
+            QCoreApplication::installTranslator(&translator);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!atStart)
+            QCoreApplication::installTranslator(&translator);
+        QTRY_COMPARE(edit->calendarWidget()->locale().name(), calendarLocale);
+        firstDay[atStart] = edit->calendarWidget()->firstDayOfWeek();
+    }
+    QCOMPARE(firstDay[true], firstDay[false]);
+    // As the pop-up has always started its weeks in these languages.
+    QCOMPARE(firstDay[false], Qt::Sunday);
+}
+
+bool TestSubPages::storeDailyTask(const QDateTime& when)
+{
     ScheduleTask task;
     task.index = 11;
-    SetTaskTime(task, stored);
+    SetTaskTime(task, when);
     task.option = 2;
     task.period = 5;
     task.presetId = 1;
     data().M_TaskCfg.task[11] = task;
     SendCommand(&task, SEND_TASKCONFIGCMD, nullptr, QString());
-    if (!device_.settle())
-        return QDateTime();
-    return stored;
+    return device_.settle();
 }
 
-void TestSubPages::scheduleSetKeepsALongStoredTime()
+QJsonObject TestSubPages::simTask(int i)
 {
-    const QDateTime stored = storeOldDailyTask();
-    QVERIFY(stored.isValid());
+    const QJsonObject state = device_.sim().dumpedState(TestNet::kDeviceIp1);
+    return state.value("M_TaskCfg").toObject().value("task").toArray().at(i).toObject();
+}
+
+void TestSubPages::scheduleEntryOnALongStoredTask_data()
+{
+    // The stored task: the 10th of this month, this many years on (back
+    // beyond the first day the operator may enter, a year ago, or on beyond
+    // the last, a hundred years on), at 20:10:50.
+    QTest::addColumn<int>("years");
+    // What the operator does: a section of the edit stepped up or down, or
+    // the next or previous day picked in the pop-up calendar.
+    QTest::addColumn<QStringList>("steps");
+    // The day sent: the stored one, or the first or last the operator may
+    // enter.
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QTime>("time");
+    const QTime stored(20, 10, 50);
+    using Steps = QStringList;
+    QTest::newRow("untouched") << -3 << Steps{} << "stored" << stored;
+    QTest::newRow("hour up") << -3 << Steps{"hour+"} << "stored" << QTime(21, 10, 50);
+    QTest::newRow("hour down") << -3 << Steps{"hour-"} << "stored" << QTime(19, 10, 50);
+    QTest::newRow("minute up") << -3 << Steps{"minute+"} << "stored" << QTime(20, 11, 50);
+    QTest::newRow("minute down") << -3 << Steps{"minute-"} << "stored" << QTime(20, 9, 50);
+    QTest::newRow("hour up twice, minute down")
+        << -3 << Steps{"hour+", "hour+", "minute-"} << "stored" << QTime(22, 9, 50);
+    QTest::newRow("far: hour up") << 120 << Steps{"hour+"} << "stored" << QTime(21, 10, 50);
+    QTest::newRow("far: minute down") << 120 << Steps{"minute-"} << "stored" << QTime(20, 9, 50);
+    QTest::newRow("day up") << -3 << Steps{"day+"} << "first" << stored;
+    QTest::newRow("hour up, then year up")
+        << -3 << Steps{"hour+", "year+"} << "first" << QTime(21, 10, 50);
+    QTest::newRow("day down: no day before the stored one")
+        << -3 << Steps{"day-"} << "stored" << stored;
+    QTest::newRow("far: day down") << 120 << Steps{"day-"} << "last" << stored;
+    QTest::newRow("next day picked") << -3 << Steps{"pick+"} << "first" << stored;
+    QTest::newRow("minute down, then next day picked")
+        << -3 << Steps{"minute-", "pick+"} << "first" << QTime(20, 9, 50);
+    QTest::newRow("far: day before picked") << 120 << Steps{"pick-"} << "last" << stored;
+}
+
+void TestSubPages::scheduleEntryOnALongStoredTask()
+{
+    QFETCH(int, years);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, day);
+    QFETCH(QTime, time);
+    const QDate today = QDate::currentDate();
+    const QDate storedDay(today.year() + years, today.month(), 10);
+    const QDateTime stored(storedDay, QTime(20, 10, 50));
+    QVERIFY(storeDailyTask(stored));
     ScheduleTaskDlg page(nullptr);
+    // The operator reaches the pop-up from the shown page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.On_SigUiRefreshPresetValid();
     auto* edit = page.findChild<QDateTimeEdit*>("dateTimeEdit");
     QTest::mouseClick(TaskButton(&page, 11), Qt::LeftButton);
@@ -575,56 +675,72 @@ void TestSubPages::scheduleSetKeepsALongStoredTime()
     QVERIFY(page.findChild<QPushButton*>("pushButton_7")->isChecked());
     QVERIFY(PresetButton(&page, 1)->isChecked());
 
-    // Only the preset changes.
+    for (const QString& step : steps) {
+        const Qt::Key key = step.endsWith('+') ? Qt::Key_Up : Qt::Key_Down;
+        const QString what = step.chopped(1);
+        if (what == "pick") {
+            QVERIFY(pickNeighbourDay(edit, step.endsWith('+') ? 1 : -1));
+            continue;
+        }
+        const QMap<QString, QDateTimeEdit::Section> sections = {
+            {"year", QDateTimeEdit::YearSection},
+            {"day", QDateTimeEdit::DaySection},
+            {"hour", QDateTimeEdit::HourSection},
+            {"minute", QDateTimeEdit::MinuteSection}};
+        edit->setCurrentSection(sections.value(what));
+        QTest::keyClick(edit, key);
+    }
+    const QMap<QString, QDate> days = {
+        {"stored", storedDay}, {"first", today.addDays(-365)}, {"last", today.addDays(36500)}};
+    const QDateTime sent(days.value(day), time);
+    QCOMPARE(edit->dateTime(), sent);
+
+    // The preset changes too; "Set" sends what the edit shows.
     QTest::mouseClick(PresetButton(&page, 2), Qt::LeftButton);
     QTest::mouseClick(page.findChild<QPushButton*>("pushButton_4"), Qt::LeftButton);
     QVERIFY(WaitSenderIdle(device_.handler()));
-    const QDate day = stored.date();
+    const QDate d = sent.date();
     QCOMPARE(device_.frames().payloads(0x0607, 16),
-             QStringList{Hex({0x00, 0x0E, 0x01, 0x55, 11, day.year() - 2000, day.month(), day.day(),
-                              7, 45, 0, 2, 5, 0, 1, 2})});
-    const auto simTask = [this] {
-        const QJsonObject state = device_.sim().dumpedState(TestNet::kDeviceIp1);
-        return state.value("M_TaskCfg").toObject().value("task").toArray().at(11).toObject();
-    };
-    QTRY_COMPARE(simTask()["presetId"].toInt(), 2);
-    const QJsonObject kept = simTask();
-    QCOMPARE(kept["year"].toInt(), day.year() - 2000);
-    QCOMPARE(kept["month"].toInt(), day.month());
-    QCOMPARE(kept["day"].toInt(), day.day());
-    QCOMPARE(kept["hour"].toInt(), 7);
-    QCOMPARE(kept["minute"].toInt(), 45);
-    QCOMPARE(kept["second"].toInt(), 0);
+             QStringList{Hex({0x00, 0x0E, 0x01, 0x55, 11, d.year() - 2000, d.month(), d.day(),
+                              time.hour(), time.minute(), time.second(), 2, 5, 0, 1, 2})});
+    QTRY_COMPARE(simTask(11)["presetId"].toInt(), 2);
+    const QJsonObject kept = simTask(11);
+    QCOMPARE(
+        QDateTime(QDate(2000 + kept["year"].toInt(), kept["month"].toInt(), kept["day"].toInt()),
+                  QTime(kept["hour"].toInt(), kept["minute"].toInt(), kept["second"].toInt())),
+        sent);
     const ScheduleTask& record = data().M_TaskCfg.task[11];
     QCOMPARE(QDateTime(QDate(2000 + record.year, record.month, record.day),
                        QTime(record.hour, record.minute, record.second)),
-             stored);
+             sent);
 }
 
-void TestSubPages::scheduleEntryAfterALongStoredTime()
+bool TestSubPages::pickNeighbourDay(QDateTimeEdit* edit, int days)
 {
-    const QDateTime stored = storeOldDailyTask();
-    QVERIFY(stored.isValid());
+    // The edit's drop-down arrow, at its right end.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 8, edit->height() / 2));
+    QCalendarWidget* calendar = edit->calendarWidget();
+    if (!QTest::qWaitFor([calendar] { return calendar->isVisible(); }))
+        return false;
+    auto* view = calendar->findChild<QTableView*>();
+    QTest::keyClick(view, days > 0 ? Qt::Key_Right : Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Return);
+    return QTest::qWaitFor([calendar] { return !calendar->isVisible(); });
+}
+
+void TestSubPages::scheduleRangeFollowsTheShownTask()
+{
+    const QDateTime stored(QDate::currentDate().addYears(-2), QTime(7, 45, 0));
+    QVERIFY(storeDailyTask(stored));
     ScheduleTaskDlg page(nullptr);
     auto* edit = page.findChild<QDateTimeEdit*>("dateTimeEdit");
     const QDate earliest = edit->minimumDate();
     QCOMPARE(earliest, QDate::currentDate().addDays(-365));
     QTest::mouseClick(TaskButton(&page, 11), Qt::LeftButton);
     QCOMPARE(edit->dateTime(), stored);
+    QCOMPARE(edit->minimumDate(), stored.date());
 
-    // The operator steps the hour: what the operator enters lies in the
-    // range again, its time as entered.
-    edit->setCurrentSection(QDateTimeEdit::HourSection);
-    QTest::keyClick(edit, Qt::Key_Up);
-    QCOMPARE(edit->minimumDate(), earliest);
-    QCOMPARE(edit->dateTime(), QDateTime(earliest, QTime(8, 45, 0)));
-    QTest::keyClick(edit, Qt::Key_Down);
-    QCOMPARE(edit->dateTime(), QDateTime(earliest, QTime(7, 45, 0)));
-
-    // Shown again, the task is as stored; a task within the range brings
-    // the operator's range back.
-    QTest::mouseClick(TaskButton(&page, 11), Qt::LeftButton);
-    QCOMPARE(edit->dateTime(), stored);
+    // A task within the range brings the operator's range back.
     ScheduleTask& near = data().M_TaskCfg.task[0];
     const ScheduleTask before = near;
     const auto restore = qScopeGuard([&] { near = before; });

@@ -90,15 +90,13 @@ void TestPageHelper::burstGivesOneRedrawPerTurn()
         emit device.report(i % 4);
     emit device.reportAll();
     QCOMPARE(redraws, 0);
-    QVERIFY(redraw->pending());
     QTRY_COMPARE(redraws, 1);
-    QVERIFY(!redraw->pending());
 
     // The next turn's report gives the next redraw.
     emit device.report(0);
     QTRY_COMPARE(redraws, 2);
     QCoreApplication::processEvents();
-    QCOMPARE(redraw->redraws(), 2);
+    QCOMPARE(redraws, 2);
 }
 
 // A report raised by the redraw itself (a page that sends and hears back)
@@ -142,12 +140,12 @@ void TestPageHelper::hiddenPageRedrawsOnceWhenShown()
         QCoreApplication::processEvents();
     }
     QCOMPARE(redraws, 0);
-    QVERIFY(redraw->pending());
 
-    // Shown: redrawn before anything paints it.
+    // Shown: redrawn before anything paints it, and only then.
     window.setCurrentWidget(page);
     QCOMPARE(redraws, 1);
-    QVERIFY(!redraw->pending());
+    QCoreApplication::processEvents();
+    QCOMPARE(redraws, 1);
     emit device.report(0);
     QTRY_COMPARE(redraws, 2);
 

@@ -1,5 +1,11 @@
 #include "Simulator.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <time.h>
+
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
@@ -72,6 +78,34 @@ Device::Device(Simulator* sim, const DeviceSetup& setup, const State& state)
         status.start(sim->options().statusIntervalMs);
 }
 
+// Datagrams are logged with the time the kernel took them off the wire, not
+// the time this event loop came round to them: a loaded machine must not
+// move a frame's time, nor shorten the gap a test reads between two frames.
+// The first ask turns the socket's receive stamps on.
+static void StampArrivals(QUdpSocket* socket)
+{
+    timespec ignored{};
+    ::ioctl(int(socket->socketDescriptor()), SIOCGSTAMPNS, &ignored);
+}
+
+// One datagram, its sender, and how many milliseconds ago it arrived; false
+// when none is waiting.
+static bool ReceiveStamped(QUdpSocket* socket, QByteArray* data, Peer* from, double* agoMs)
+{
+    if (!socket->hasPendingDatagrams())
+        return false;
+    const QNetworkDatagram d = socket->receiveDatagram();
+    *data = d.data();
+    *from = Peer{d.senderAddress(), quint16(d.senderPort())};
+    *agoMs = 0;
+    timespec arrived{}, now{};
+    if (::ioctl(int(socket->socketDescriptor()), SIOCGSTAMPNS, &arrived) == 0 &&
+        ::clock_gettime(CLOCK_REALTIME, &now) == 0)
+        *agoMs = std::max(0.0, double(now.tv_sec - arrived.tv_sec) * 1e3 +
+                                   double(now.tv_nsec - arrived.tv_nsec) / 1e6);
+    return true;
+}
+
 bool Device::bind(QString* error)
 {
     auto* s = new QUdpSocket(this);
@@ -86,6 +120,7 @@ bool Device::bind(QString* error)
     if (sock)
         sock->deleteLater();
     sock = s;
+    StampArrivals(sock);
     connect(sock, &QUdpSocket::readyRead, this, &Device::readPending);
     return true;
 }
@@ -119,16 +154,17 @@ QString Device::boardText() const
 
 void Device::readPending()
 {
-    while (sock && sock->hasPendingDatagrams()) {
-        const QNetworkDatagram d = sock->receiveDatagram();
-        receive(d.data(), Peer{d.senderAddress(), quint16(d.senderPort())});
-    }
+    QByteArray data;
+    Peer from;
+    double agoMs = 0;
+    while (sock && ReceiveStamped(sock, &data, &from, &agoMs))
+        receive(data, from, agoMs);
 }
 
-void Device::receive(const QByteArray& data, const Peer& from)
+void Device::receive(const QByteArray& data, const Peer& from, double agoMs)
 {
     const QList<Found> frames = ScanDatagram(data);
-    sim->logFrames("rx", ipText(), from, frames, data);
+    sim->logFrames("rx", ipText(), from, frames, data, agoMs);
     const Options& opt = sim->options();
     for (const Found& f : frames) {
         if (!f.ok)
@@ -334,6 +370,7 @@ bool Simulator::start(QString* error)
                      .arg(broadcast.errorString());
         return false;
     }
+    StampArrivals(&broadcast);
     if (opt.foreignReplies && !foreign.bind(kForeignAddress, kDevicePort)) {
         *error = QStringLiteral("cannot bind %1:%2: %3")
                      .arg(kForeignAddress.toString())
@@ -347,11 +384,13 @@ bool Simulator::start(QString* error)
 
 void Simulator::readBroadcast()
 {
-    while (broadcast.hasPendingDatagrams()) {
-        const QNetworkDatagram d = broadcast.receiveDatagram();
-        const Peer from{d.senderAddress(), quint16(d.senderPort())};
-        const QList<Found> frames = ScanDatagram(d.data());
-        logFrames("rx", QHostAddress(QHostAddress::Broadcast).toString(), from, frames, d.data());
+    QByteArray data;
+    Peer from;
+    double agoMs = 0;
+    while (ReceiveStamped(&broadcast, &data, &from, &agoMs)) {
+        const QList<Found> frames = ScanDatagram(data);
+        logFrames("rx", QHostAddress(QHostAddress::Broadcast).toString(), from, frames, data,
+                  agoMs);
         for (const Found& f : frames) {
             if (!f.ok || f.batch)
                 continue;
@@ -405,11 +444,12 @@ void Simulator::drain()
 }
 
 void Simulator::logFrames(const char* dir, const QString& devText, const Peer& peer,
-                          const QList<Found>& frames, const QByteArray& datagram)
+                          const QList<Found>& frames, const QByteArray& datagram, double agoMs)
 {
     if (!logFile.isOpen())
         return;
     QJsonObject base;
+    base.insert(QStringLiteral("t"), double(clock.nsecsElapsed()) / 1e6 - agoMs);
     base.insert(QStringLiteral("dir"), QLatin1String(dir));
     base.insert(QStringLiteral("dev"), devText);
     base.insert(QStringLiteral("peer"), PeerText(peer));
@@ -468,7 +508,8 @@ void Simulator::dropBoardClients()
 void Simulator::log(const QJsonObject& line)
 {
     QJsonObject o = line;
-    o.insert(QStringLiteral("t"), double(clock.elapsed()));
+    if (!o.contains(QStringLiteral("t")))
+        o.insert(QStringLiteral("t"), double(clock.nsecsElapsed()) / 1e6);
     logFile.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
     logFile.write("\n");
     logFile.flush();

@@ -97,7 +97,7 @@ private slots:
     void sendStatus();
 
 private:
-    void receive(const QByteArray& data, const Peer& from);
+    void receive(const QByteArray& data, const Peer& from, double agoMs);
     void process(const Found& f, const Peer& from);
     void sendOutcome(const Outcome& o, const Peer& to);
     void sendMsgs(const QList<Msg>& msgs, const Peer& to, bool pack);
@@ -127,8 +127,9 @@ public:
     // one); the log line is written when it leaves.
     void send(QUdpSocket* from, const QString& devText, const QByteArray& frame, const Peer& to);
     void sendForeign(const QByteArray& frame, const Peer& to);
+    // agoMs: how long ago the datagram arrived; its lines carry that time.
     void logFrames(const char* dir, const QString& devText, const Peer& peer,
-                   const QList<Found>& frames, const QByteArray& datagram);
+                   const QList<Found>& frames, const QByteArray& datagram, double agoMs = 0);
     void dump();
     // The video boards end their preview streams (SIGUSR1).
     void endStreams();

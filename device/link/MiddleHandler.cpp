@@ -17,8 +17,6 @@ namespace {
 std::mutex g_instanceMutex;
 std::atomic<MiddleHandler*> g_instance{nullptr};
 
-constexpr int kMaxResends = 3;
-
 // The inquiry of a device's whole configuration; the device ends its answer
 // with a reply of the same code.
 constexpr uint16_t kInquireAllCode = 0x0600;
@@ -84,7 +82,7 @@ void MiddleHandler::ResetForTest()
     EndReadBack();
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        ResetSenderLocked();
+        queue_.Reset();
     }
     devices_.Clear();
     unicast_->closePort();
@@ -98,8 +96,8 @@ void MiddleHandler::SetTimings(const LinkTimings& timings)
     inquiryDelayMs_ = timings.inquiryDelayMs;
     tcp_->setTimeouts(timings.tcpConnectMs, timings.tcpStallMs);
     std::lock_guard<std::mutex> lock(queueMutex_);
-    ackTimeoutMs_ = timings.ackTimeoutMs;
-    pacingMs_ = timings.sendPacingMs;
+    queueTimings_.ackTimeoutMs = timings.ackTimeoutMs;
+    queueTimings_.pacingMs = timings.sendPacingMs;
     clock_ = timings.clock;
     // A step due by the old timings may now be due earlier.
     WakeSenderLocked();
@@ -108,63 +106,33 @@ void MiddleHandler::SetTimings(const LinkTimings& timings)
 // ---------------------------------------------------------------------------
 // Send queues
 
-void MiddleHandler::ClearQueuesLocked()
+void MiddleHandler::Push(SendQueue::Entry entry)
 {
-    shortReadPos_ = shortWritePos_ = 0;
-    longReadPos_ = longWritePos_ = 0;
-    std::fill(std::begin(queue_.shortPending), std::end(queue_.shortPending), 0);
-    std::fill(std::begin(queue_.longPending), std::end(queue_.longPending), 0);
-}
-
-// The devices of the pending frames, once each, short queue first, each queue
-// from its read position: the order the sender takes them in.
-QStringList MiddleHandler::PendingTargetsLocked() const
-{
-    QStringList targets;
-    auto collect = [&targets](const uint8_t* pending, const QString* target, int readPos,
-                              int size) {
-        for (int i = 0; i < size; ++i) {
-            const int slot = (readPos + i) % size;
-            if (pending[slot] && !targets.contains(target[slot]))
-                targets << target[slot];
-        }
-    };
-    collect(queue_.shortPending, queue_.shortTarget, shortReadPos_, SendQueue::kShortSlots);
-    collect(queue_.longPending, queue_.longTarget, longReadPos_, SendQueue::kLongSlots);
-    return targets;
-}
-
-void MiddleHandler::ResetSenderLocked()
-{
-    ClearQueuesLocked();
-    ready_ = 1;
-    timedOut_ = 0;
-    resendCount_ = 0;
-    lastSend_ = Clock::time_point();
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    const QString target = entry.target;
+    if (!queue_.Push(std::move(entry))) {
+        // The operator's command never reaches the wall: a failure.
+        DeviceWarning("Send queue full: a frame for %s was dropped", qPrintable(target));
+        return;
+    }
+    WakeSenderLocked();
 }
 
 void MiddleHandler::EnqueueShortFrame(uint16_t code, const uint8_t* payload, const QString& target,
-                                      uint8_t headerA, uint8_t headerB)
+                                      uint8_t headerA, uint8_t headerB, int pauseAfterMs)
 {
     if (target.isEmpty()) {
-        // Nothing could acknowledge it, and its give-up would empty both queues.
+        // Nothing could acknowledge it, and its give-up would empty the queue.
         DeviceLog("No device selected: frame 0x%04X not queued", code);
         return;
     }
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    // The first frame after a give-up starts the sender afresh; the give-up
-    // has emptied both queues already.
-    if (timedOut_)
-        ResetSenderLocked();
-    const int slot = shortWritePos_;
-    if (queue_.shortPending[slot])
-        return;  // the queue is full: the frame is dropped
-    queue_.shortFrame[slot] = BuildShortFrame(code, payload, headerA, headerB);
-    queue_.shortTarget[slot] = target;
-    queue_.shortSent[slot] = 0;
-    queue_.shortPending[slot] = 1;
-    shortWritePos_ = (slot + 1) % SendQueue::kShortSlots;
-    WakeSenderLocked();
+    const ShortFrame f = BuildShortFrame(code, payload, headerA, headerB);
+    SendQueue::Entry entry;
+    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+    entry.target = target;
+    entry.port = kDevicePort;
+    entry.pauseAfterMs = pauseAfterMs;
+    Push(std::move(entry));
     if (code == kInquireAllCode) {
         if (QThread::currentThread() == thread())
             BeginReadBack(target);
@@ -221,18 +189,12 @@ void MiddleHandler::EnqueueLongFrame(uint16_t code, const uint8_t* area, uint8_t
         DeviceLog("No device selected: batch frame 0x%04X not queued", code);
         return;
     }
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    if (timedOut_)
-        ResetSenderLocked();
-    const int slot = longWritePos_;
-    if (queue_.longPending[slot])
-        return;
-    queue_.longFrame[slot] = BuildLongFrame(code, area, count);
-    queue_.longTarget[slot] = target;
-    queue_.longSent[slot] = 0;
-    queue_.longPending[slot] = 1;
-    longWritePos_ = (slot + 1) % SendQueue::kLongSlots;
-    WakeSenderLocked();
+    const LongFrame f = BuildLongFrame(code, area, count);
+    SendQueue::Entry entry;
+    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+    entry.target = target;
+    entry.port = kDevicePort;
+    Push(std::move(entry));
 }
 
 void MiddleHandler::StartSendThread()
@@ -241,7 +203,7 @@ void MiddleHandler::StartSendThread()
         return;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        ResetSenderLocked();
+        queue_.Reset();
         wakePending_ = false;
     }
     running_ = true;
@@ -289,147 +251,71 @@ void MiddleHandler::SendThreadProc()
 
 MiddleHandler::Clock::time_point MiddleHandler::SendProcess()
 {
-    QByteArray frame;
-    QString target;
-    QString givenUp;
-    QStringList dropped;
-    const char* logLine = nullptr;
-    Clock::time_point due = Clock::time_point::max();
+    SendQueue::Step step;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        const Clock::time_point now = NowLocked();
-        const auto ackTimeout = std::chrono::milliseconds(ackTimeoutMs_.load());
-        if (ready_) {
-            const bool shortWaiting = queue_.shortPending[shortReadPos_];
-            const bool longWaiting = queue_.longPending[longReadPos_];
-            if (!shortWaiting && !longWaiting)
-                return due;  // idle until something is queued
-            // At most one frame per pacing step goes to the devices.
-            const Clock::time_point paced = lastSend_ + std::chrono::milliseconds(pacingMs_.load());
-            if (now < paced)
-                return paced;
-            if (shortWaiting) {
-                const ShortFrame& f = queue_.shortFrame[shortReadPos_];
-                frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
-                target = queue_.shortTarget[shortReadPos_];
-                queue_.shortSent[shortReadPos_] = 1;
-            } else {
-                const LongFrame& f = queue_.longFrame[longReadPos_];
-                frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
-                target = queue_.longTarget[longReadPos_];
-                queue_.longSent[longReadPos_] = 1;
-            }
-            ready_ = 0;
-            lastSend_ = now;
-            // "More than" the wait: the step after it is the one that resends.
-            due = now + ackTimeout + std::chrono::milliseconds(1);
-        } else if (now - lastSend_ > ackTimeout) {
-            ++resendCount_;
-            if (resendCount_ <= kMaxResends) {
-                logLine = "Resend the command \n";
-                ready_ = 1;
-                due = now;  // the frame at the read position goes out again
-            } else {
-                logLine = "The Network is TimeOut\n";
-                givenUp = queue_.shortPending[shortReadPos_] ? queue_.shortTarget[shortReadPos_]
-                                                             : queue_.longTarget[longReadPos_];
-                dropped = PendingTargetsLocked();
-                resendCount_ = 0;
-                lastSend_ = now;
-                ready_ = 0;
-                timedOut_ = 1;
-                ClearQueuesLocked();
-                due = now + ackTimeout + std::chrono::milliseconds(1);
-            }
-        } else {
-            due = lastSend_ + ackTimeout + std::chrono::milliseconds(1);
-        }
+        step = queue_.Next(NowLocked(), queueTimings_);
     }
     // Logged and sent outside the queue's mutex: neither may hold up the GUI
     // thread's enqueues and acknowledgements.
     // A give-up loses the operator's queued commands: a failure, shown by
     // default; a resend is only a diagnostic.
-    if (!givenUp.isEmpty())
-        DeviceWarning("%s", logLine);
-    else if (logLine)
-        DeviceLog("%s", logLine);
-    if (!givenUp.isEmpty())
+    if (step.log == SendQueue::Step::Log::GiveUp) {
+        DeviceWarning("The Network is TimeOut\n");
+        const QString givenUp = step.givenUp;
+        const QStringList dropped = step.dropped;
         QMetaObject::invokeMethod(
             this, [this, givenUp, dropped] { emit SigNetworkTimeOut(givenUp, dropped); },
             Qt::QueuedConnection);
-    if (!frame.isEmpty()) {
-        // Target and send are one step of the transport: a selection on the
-        // GUI thread cannot redirect this frame. An unsent frame times out
-        // like an unacknowledged one.
-        unicast_->sendDataTo(target, kDevicePort, frame);
+    } else if (step.log == SendQueue::Step::Log::Resend) {
+        DeviceLog("Resend the command \n");
     }
-    return due;
+    if (!step.frame.isEmpty()) {
+        // Target and send are one step of the transport: a selection or a
+        // re-aimed broadcast on the GUI thread cannot redirect this frame.
+        // An unsent frame to a processor times out like an unacknowledged one.
+        if (step.route == SendQueue::Route::Broadcast)
+            broadcast_->sendDataTo(step.target, step.port, step.frame);
+        else
+            unicast_->sendDataTo(step.target, step.port, step.frame);
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        step.due = queue_.Stamp(NowLocked(), queueTimings_);
+    }
+    if (step.emptied)
+        QMetaObject::invokeMethod(this, [this] { emit SigAllSent(); }, Qt::QueuedConnection);
+    return step.due;
 }
 
 void MiddleHandler::HandleAck(const uint8_t* payload, const QString& ip)
 {
-    const uint8_t checksum = payload[0];
-    const uint16_t code = ReadLe16(payload + 1);
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    // Only the device the frame went to may free its slot, and only once the
-    // frame has gone out: a repeated or late acknowledgement of an earlier,
-    // identical frame must not free the next one before it is ever sent.
-    const ShortFrame& s = queue_.shortFrame[shortReadPos_];
-    if (queue_.shortPending[shortReadPos_] && queue_.shortSent[shortReadPos_] &&
-        ReadLe16(&s[4]) == code && s[38] == checksum && queue_.shortTarget[shortReadPos_] == ip) {
-        queue_.shortPending[shortReadPos_] = 0;
-        shortReadPos_ = (shortReadPos_ + 1) % SendQueue::kShortSlots;
-    } else {
-        const LongFrame& l = queue_.longFrame[longReadPos_];
-        if (!(queue_.longPending[longReadPos_] && queue_.longSent[longReadPos_] &&
-              ReadLe16(&l[8]) == code && l[1358] == checksum &&
-              queue_.longTarget[longReadPos_] == ip))
+    bool emptied = false;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (!queue_.Acknowledge(ReadLe16(payload + 1), payload[0], ip))
             return;
-        queue_.longPending[longReadPos_] = 0;
-        longReadPos_ = (longReadPos_ + 1) % SendQueue::kLongSlots;
+        emptied = queue_.Empty();
+        WakeSenderLocked();
     }
-    ready_ = 1;
-    resendCount_ = 0;
-    WakeSenderLocked();
+    if (emptied)
+        emit SigAllSent();
 }
 
 int MiddleHandler::PendingShortFrames() const
 {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    return int(std::count(std::begin(queue_.shortPending), std::end(queue_.shortPending), 1));
+    return queue_.PendingShort();
 }
 
 int MiddleHandler::PendingLongFrames() const
 {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    return int(std::count(std::begin(queue_.longPending), std::end(queue_.longPending), 1));
+    return queue_.PendingLong();
 }
 
-QList<QByteArray> MiddleHandler::UnansweredPayloads(const QString& target, uint16_t code) const
+bool MiddleHandler::AllSent() const
 {
-    QList<QByteArray> out;
     std::lock_guard<std::mutex> lock(queueMutex_);
-    // From the oldest slot on: the read position is the frame the sender is
-    // on, the slots behind it wrap around to the write position.
-    for (int k = 0; k < SendQueue::kShortSlots; ++k) {
-        const int slot = (shortReadPos_ + k) % SendQueue::kShortSlots;
-        if (!queue_.shortPending[slot] || queue_.shortTarget[slot] != target)
-            continue;
-        const uint8_t* frame = queue_.shortFrame[slot].data();
-        if (ReadLe16(frame + Frame::kPayloadOffset - 2) != code)
-            continue;
-        out.append(QByteArray(reinterpret_cast<const char*>(frame + Frame::kPayloadOffset),
-                              Frame::kPayloadSize));
-    }
-    return out;
-}
-
-bool MiddleHandler::HoldSend(HeldSend send)
-{
-    if (!sendHolder_)
-        return false;
-    sendHolder_(std::move(send));
-    return true;
+    return queue_.Empty();
 }
 
 // ---------------------------------------------------------------------------
@@ -442,18 +328,27 @@ void MiddleHandler::SendBroadcastFrame(uint16_t code, const uint8_t* payload, ui
     broadcast_->sendData(QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size())));
 }
 
-void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload, const QString&)
+void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload, const QString&,
+                                         int pauseAfterMs)
 {
     if (code == 0x0580 || code == 0x0581) {
-        SendBroadcastFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
+        // A take for the group's processors: in turn with what was asked
+        // before it, at the broadcast target of the moment it was asked.
+        const ShortFrame f = BuildShortFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
+        SendQueue::Entry entry;
+        entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+        entry.target = broadcast_->remoteIp();
+        entry.port = broadcast_->remotePort();
+        entry.route = SendQueue::Route::Broadcast;
+        entry.pauseAfterMs = pauseAfterMs;
+        Push(std::move(entry));
     } else if (code == kSearchCode) {
         SendBroadcastFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
         QTimer::singleShot(inquiryDelayMs_, this, SLOT(On_InquireTimer()));
         // A frame awaiting its acknowledgement goes out again at the next
         // step, without counting as a resend.
         std::lock_guard<std::mutex> lock(queueMutex_);
-        ready_ = 1;
-        resendCount_ = 0;
+        queue_.SendAgainNow();
         WakeSenderLocked();
     }
 }

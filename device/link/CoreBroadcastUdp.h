@@ -26,6 +26,10 @@ public:
     // Address text of the last openPort, even when its bind failed; empty before.
     virtual QString localIp() const;
     virtual bool sendData(const QByteArray& data);
+    // To ip:port once, the target left as it is: a queued take broadcast
+    // from the sender thread never re-aims a search answer the GUI thread is
+    // sending meanwhile. Any thread.
+    bool sendDataTo(const QString& ip, quint16 port, const QByteArray& data);
 
     bool openPort(const QString& localIp, quint16 localPort);
     bool startPort();

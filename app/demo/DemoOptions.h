@@ -1,4 +1,6 @@
-// The options of demonstrations and documentation (scripts/demo):
+// The options of the demonstration program (led-z7050-demo, run by
+// scripts/demo): the operator's program, started the same way, driven
+// through its widgets as the operator drives it:
 //   --page NAME                open that page (picture, output, layers, input,
 //                              presets, comm, misc; the system page's sub-pages
 //                              status, logo, schedule), a sub-panel of a page
@@ -8,11 +10,12 @@
 //                              screenshot is of the preview)
 //   --screenshot FILE          save a PNG of the main window and quit: with
 //                              --page once the first device found is read
-//                              back, else after --screenshot-after
-//   --screenshot-after SECONDS wait this long before taking it (default 2)
+//                              back (for the preview, once both its streams
+//                              play), else after --screenshot-after
+//   --screenshot-after SECONDS without --page, wait this long before taking
+//                              it (default 2)
 //   --language NAME            switch to english, chinese or chinesetrad at
-//                              start, as the system page's buttons do
-// Without them the program runs as the operator starts it.
+//                              start, with the system page's buttons
 #pragma once
 
 #include <QString>
@@ -22,10 +25,10 @@ class QCoreApplication;
 
 class DemoOptions {
 public:
-    // Reads the command line (--help answers and ends the program). False,
-    // with the reason and the help on standard error, for a page or a
-    // language it does not know.
-    bool parse(const QCoreApplication& app);
+    // Reads the command line: -1 to run the program, else the status to end
+    // it with at once: 0 after --help (printed), 2 for an option, a page or a
+    // language it does not know (the reason and the help on standard error).
+    int parse(const QCoreApplication& app);
     // The language asked for, switched to as the system page's buttons do.
     void applyLanguage(MainWindow& window) const;
     // Once the window is shown: opens the page or panel asked for and takes

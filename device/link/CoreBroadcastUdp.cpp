@@ -58,6 +58,11 @@ bool CoreBroadcastUdp::sendData(const QByteArray& data)
     return endpoint_->sendData(data);
 }
 
+bool CoreBroadcastUdp::sendDataTo(const QString& ip, quint16 port, const QByteArray& data)
+{
+    return endpoint_->sendDataOnceTo(ip, port, data);
+}
+
 bool CoreBroadcastUdp::openPort(const QString& localIp, quint16 localPort)
 {
     return endpoint_->openPort(localIp, localPort);

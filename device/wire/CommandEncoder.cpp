@@ -308,15 +308,6 @@ Payload TaskPayload(const ScheduleTask& first, const ScheduleTask& second)
     return TaskRecords(tasks, 2);
 }
 
-bool DecodeTakeDuration(const uint8_t* payload, int* mode, int* duration)
-{
-    if (!std::equal(kTakeDurationHead.begin(), kTakeDurationHead.end(), payload))
-        return false;
-    *mode = payload[6];
-    *duration = payload[7];
-    return true;
-}
-
 CommandContext CurrentCommandContext()
 {
     return CurrentCommandContext(SEND_DATETIMECMD);

@@ -117,10 +117,6 @@ CommandContext CurrentCommandContext(int type);
 EncodedCommand EncodeCommand(const void* data, int type, const uint8_t* addr,
                              const CommandContext& ctx);
 
-// The working mode and duration in a SEND_TAKEDURATIONCMD payload (32
-// bytes, code 0x0700); false for the take's own payload, which shares the code.
-bool DecodeTakeDuration(const uint8_t* payload, int* mode, int* duration);
-
 // Single-item payload layouts, shared with the batch encoder.
 
 // Crop of one port: port 0..2 (left half, index port) and its right half (index port + 3).

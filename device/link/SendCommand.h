@@ -11,14 +11,13 @@
 // data: a pointer into the selected record or a small buffer (see
 // CommandEncoder.h for what each type reads); addr: the address bytes of the
 // type, may be null where unused; ip: the target, a null text meaning the
-// selected device. While a take pauses, the command is built and aimed now
-// and sent after the pause (MiddleHandler::SetSendHolder).
+// selected device. The frame joins the link's queue behind everything asked
+// before it (the search broadcast and the keyboard's frames go at once).
 void SendCommand(const void* data, int type, const uint8_t* addr, const QString& ip);
-// The same with what the encoder reads besides data and addr given by the
-// caller: a command asked for now and sent later carries the context of the
-// moment it was asked (the take group of a multi-take).
+// The same, and the next frame to any processor goes out pauseAfterMs after
+// this one (a take and the command that must follow it a pause later).
 void SendCommand(const void* data, int type, const uint8_t* addr, const QString& ip,
-                 const CommandContext& context);
+                 int pauseAfterMs);
 
 // Types 40 to 43 with a whole record; any other type sends nothing.
 void SendBatchCommand(const MData* data, int type, const QString& ip);

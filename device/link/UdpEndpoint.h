@@ -60,6 +60,8 @@ public:
 
     bool sendData(const QByteArray& data);
     bool sendDataTo(const QString& ip, quint16 port, const QByteArray& data);
+    // To ip:port once; the target stays what it was.
+    bool sendDataOnceTo(const QString& ip, quint16 port, const QByteArray& data);
 
     // Datagrams received and not yet delivered to the owner's thread.
     int pendingDatagrams() const { return handOff_.Pending(); }

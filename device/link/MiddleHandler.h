@@ -19,6 +19,7 @@
 #include "DeviceList.h"
 #include "ReplyDecoder.h"
 #include "Frames.h"
+#include "SendQueue.h"
 #include "MData.h"
 #include "MachineRecord.h"
 
@@ -48,23 +49,6 @@ typedef unsigned char BYTE;
 constexpr quint16 kDevicePort = 61214;
 constexpr quint16 kBroadcastLocalPort = 61215;
 
-// Frames queued for devices: fixed slots, each free or pending (sent or to be
-// sent, not yet acknowledged).
-struct SendQueue {
-    static constexpr int kShortSlots = 40;
-    static constexpr int kLongSlots = 30;
-    ShortFrame shortFrame[kShortSlots];
-    QString shortTarget[kShortSlots];
-    uint8_t shortPending[kShortSlots] = {};
-    LongFrame longFrame[kLongSlots];
-    QString longTarget[kLongSlots];
-    uint8_t longPending[kLongSlots] = {};
-    // 1 once the slot's frame has gone out: only then can an acknowledgement
-    // be meant for it.
-    uint8_t shortSent[kShortSlots] = {};
-    uint8_t longSent[kLongSlots] = {};
-};
-
 class MiddleHandler : public QObject {
     Q_OBJECT
 
@@ -72,17 +56,22 @@ public:
     // Any thread; the first call creates the object on the calling thread.
     static MiddleHandler* GetInstance();
 
-    // --- Send queues and immediate sends -------------------------------
-    // The two enqueues take queueMutex_ and wake the sender; the pages call
-    // them from the GUI thread. The immediate sends go out on the calling
-    // thread under the transport's own lock; the key lamps call SendUsbFrame
-    // on the GUI thread. SendBroadcastCommand arms a timer of this object for
-    // a search: GUI thread only.
+    // --- The send queue and immediate sends -----------------------------
+    // Every frame to a processor joins one queue, in the order asked, with
+    // the pause to keep after it before the next frame goes out (a take's
+    // pair); the multi-take's broadcasts take their turn in it too. The
+    // enqueues take queueMutex_ and wake the sender; the pages call them from
+    // the GUI thread. What is not a command to a processor goes out at once
+    // on the calling thread, under the transport's own lock: the search and
+    // its answers to announcements, set-IP, the keyboard's frames (the key
+    // lamps call SendUsbFrame on the GUI thread). SendBroadcastCommand arms a
+    // timer of this object for a search: GUI thread only.
     void EnqueueShortFrame(uint16_t code, const uint8_t* payload, const QString& target,
-                           uint8_t headerA, uint8_t headerB);
+                           uint8_t headerA, uint8_t headerB, int pauseAfterMs = 0);
     void EnqueueLongFrame(uint16_t code, const uint8_t* area, uint8_t count, const QString& target);
     void SendBroadcastFrame(uint16_t code, const uint8_t* payload, uint8_t headerA, uint8_t headerB);
-    void SendBroadcastCommand(uint16_t code, const uint8_t* payload, const QString& ignored);
+    void SendBroadcastCommand(uint16_t code, const uint8_t* payload, const QString& ignored,
+                              int pauseAfterMs = 0);
     bool SendUsbFrame(uint16_t code, const uint8_t* data, int length);
 
     // GUI thread. Stop wakes the sender thread and joins it once it has
@@ -90,7 +79,7 @@ public:
     void StartSendThread();
     void StopSendThread();
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = SendQueue::Clock;
     // One step of the sender: sends the next frame, or resends, or gives up.
     // Returns when the next step is due (Clock::time_point::max(): only when
     // woken). The sender thread runs it; tests with the thread stopped call it.
@@ -117,15 +106,15 @@ public:
         // The sender's clock; empty: the steady clock.
         std::function<Clock::time_point()> clock;
     };
-    // GUI thread. The acknowledgement wait and the pacing are atomics and the
-    // clock is set under queueMutex_: the sender thread, woken for it, works
+    // GUI thread. The acknowledgement wait, the pacing and the clock are set
+    // under queueMutex_: the sender thread, woken for it, works
     // with them from its next step on. The inquiry delay holds from the next
     // search, the TCP timeouts from the next connect or send.
     void SetTimings(const LinkTimings& timings);
 
     // The one seam for tests, which share this process-wide object: on the
     // GUI thread, between cases and at teardown.
-    // ResetForTest empties both queues and the device list, closes both UDP
+    // ResetForTest empties the send queue and the device list, closes both UDP
     // sockets and puts the program's own timings back.
     void ResetForTest();
     // ShutdownForTest stops the sender thread and closes every transport,
@@ -183,28 +172,13 @@ public:
     static constexpr int kReadBackQuietMs = 300;
     bool ReadBackUnderWay() const { return readBackUnderWay_; }
 
-    // The frames queued and not yet acknowledged; any thread (each takes
-    // queueMutex_).
+    // The frames queued and not yet sent or acknowledged; any thread (each
+    // takes queueMutex_).
     int PendingShortFrames() const;
     int PendingLongFrames() const;
-    // The payloads of the short frames with code queued for target and not
-    // yet acknowledged, oldest first: what that device has not answered yet,
-    // so what its reports cannot show yet. Any thread.
-    QList<QByteArray> UnansweredPayloads(const QString& target, uint16_t code) const;
-
-    // --- Held sends (GUI thread) -------------------------------------------
-    // A take pauses 200 ms between its two commands, and a device must get
-    // what the operator asked for within the pause after the second one, as
-    // from a panel that slept through it. While a holder is set, SendCommand
-    // and SendBatchCommand hand every command they built (encoded, with its
-    // target) to the holder instead of sending it, and the holder sends them
-    // in the order asked once the pause is over. The keyboard's lamp frames
-    // are not held: they answer the operator, not the wall.
-    using HeldSend = std::function<void()>;
-    using SendHolder = std::function<void(HeldSend)>;
-    void SetSendHolder(SendHolder holder) { sendHolder_ = std::move(holder); }
-    // Hands send to the holder; false, and nothing done, when none is set.
-    bool HoldSend(HeldSend send);
+    // Nothing left to send: every frame asked went out and was answered, or
+    // was given up (SigNetworkTimeOut said so). Any thread.
+    bool AllSent() const;
 
 signals:
     // All emitted on the GUI thread. The MAC bytes of SigMachineIPEvent live
@@ -250,6 +224,9 @@ signals:
     // made while the frame waited is lost with it. Posted by the sender
     // thread, once per give-up.
     void SigNetworkTimeOut(QString ip, QStringList dropped);
+    // The send queue emptied: its last frame was answered or sent (a
+    // broadcast), or the queue was given up (after SigNetworkTimeOut).
+    void SigAllSent();
 
 public slots:
     void On_ReadBatch(DatagramBatch batch);
@@ -271,13 +248,10 @@ private:
     void SortMachineList();
     void Carry(DeviceList::Outbox& outbox);
     void EmitRefresh(const RefreshEvent& event);
-    void ClearQueuesLocked();
-    QStringList PendingTargetsLocked() const;
+    void Push(SendQueue::Entry entry);
     void BeginReadBack(const QString& ip);
     void EndReadBack();
     void ReadBackTimeout();
-    // Empty queues, ready, not timed out, no resend counted.
-    void ResetSenderLocked();
 
     std::unique_ptr<SyncTcpClient> tcp_;
     std::unique_ptr<CoreNetWorkUDP> unicast_;
@@ -287,14 +261,6 @@ private:
     // Queue state, shared by the GUI thread and the sender thread.
     mutable std::mutex queueMutex_;
     SendQueue queue_;
-    int longReadPos_ = 0;
-    int longWritePos_ = 0;
-    uint8_t ready_ = 1;
-    int shortReadPos_ = 0;
-    int shortWritePos_ = 0;
-    uint8_t timedOut_ = 0;
-    Clock::time_point lastSend_{};
-    int resendCount_ = 0;
     std::condition_variable senderWake_;
     bool wakePending_ = false;
     std::function<Clock::time_point()> clock_;
@@ -304,9 +270,8 @@ private:
 
     std::thread sender_;
     std::atomic<bool> running_{false};
-    // Set by SetTimings, from the constructor on.
-    std::atomic<int> ackTimeoutMs_{0};
-    std::atomic<int> pacingMs_{0};
+    // Set by SetTimings, from the constructor on; under queueMutex_.
+    SendQueue::Timings queueTimings_;
     int inquiryDelayMs_ = 0;
 
     // --- Discovery: coalesced publishing and set-IP repeats (GUI thread) ---
@@ -319,8 +284,6 @@ private:
     QTimer* publishTimer_ = nullptr;  // the end of a burst of announcements
     QTimer* setIpTimer_ = nullptr;    // the next set-IP repeat that is due
     int64_t lastSortMs_ = -1;
-
-    SendHolder sendHolder_;
 
     // --- Read-back under way (GUI thread) ---
     bool readBackUnderWay_ = false;

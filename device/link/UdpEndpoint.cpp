@@ -199,6 +199,21 @@ bool UdpEndpoint::sendDataTo(const QString& ip, quint16 port, const QByteArray& 
     return resolveLocked() && sendLocked(data);
 }
 
+bool UdpEndpoint::sendDataOnceTo(const QString& ip, quint16 port, const QByteArray& data)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    const QString keptIp = remoteIp_;
+    const quint16 keptPort = remotePort_;
+    const auto keptTarget = target_;
+    remoteIp_ = ip;
+    remotePort_ = port;
+    const bool sent = resolveLocked() && sendLocked(data);
+    remoteIp_ = keptIp;
+    remotePort_ = keptPort;
+    target_ = keptTarget;
+    return sent;
+}
+
 bool UdpEndpoint::bindLocked()
 {
     boost::system::error_code ec;

@@ -1,0 +1,115 @@
+// The frames asked for the processors, in the order asked, each with the
+// pause to keep after it, and the stop-and-wait rule that sends them: one
+// frame on the wire at a time, acknowledged before the next goes out, sent
+// again after a silence and given up after the third resend.
+//
+// A take is a pair of commands that the wall must see a pause apart (the
+// take, then the duration it was cut for; the two halves of a multi-take).
+// The pause is kept here, where frames leave, so that it holds on the wire
+// whatever was queued ahead, and everything asked later waits behind it.
+//
+// Plain data and rules: no thread, socket or lock of its own. The sender
+// thread and the GUI thread share one instance under their owner's mutex;
+// Next says what to send and when to look again, and the owner sends.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+
+class SendQueue {
+public:
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
+
+    // The device's fixed slots: short frames (a take broadcast among them)
+    // and batch frames waiting at once.
+    static constexpr int kShortCapacity = 40;
+    static constexpr int kLongCapacity = 30;
+    static constexpr int kMaxResends = 3;
+
+    // A frame to one processor waits for its acknowledgement; a broadcast
+    // (the multi-take's halves) is never acknowledged and goes on at once.
+    enum class Route { Unicast, Broadcast };
+
+    struct Entry {
+        QByteArray frame;  // a whole short or batch frame
+        QString target;    // the processor's address, or the broadcast address
+        quint16 port = 0;
+        Route route = Route::Unicast;
+        int pauseAfterMs = 0;  // from this frame's send to the next frame's
+        bool sent = false;     // gone out at least once: an acknowledgement may be for it
+    };
+
+    struct Timings {
+        int ackTimeoutMs = 2000;  // more than this unanswered: sent again
+        int pacingMs = 10;        // the shortest gap between two frames
+    };
+
+    // What one step of the sender comes to.
+    struct Step {
+        enum class Log { None, Resend, GiveUp };
+        QByteArray frame;  // empty: nothing to send now
+        QString target;
+        quint16 port = 0;
+        Route route = Route::Unicast;
+        Log log = Log::None;
+        // On a give-up: the processor that went silent, and every processor
+        // that lost a frame with it, once each, in the order asked.
+        QString givenUp;
+        QStringList dropped;
+        // The queue emptied with this step (a broadcast sent last, a give-up).
+        bool emptied = false;
+        // When the next step is due; TimePoint::max(): only when woken.
+        TimePoint due = TimePoint::max();
+    };
+
+    // Queues the frame behind everything asked before it. After a give-up the
+    // first frame starts the sender afresh. False, and nothing queued, when
+    // its kind's slots are all taken.
+    bool Push(Entry entry);
+
+    // One step of the sender at now.
+    Step Next(TimePoint now, const Timings& timings);
+
+    // The frame the last step handed out left at sentAt, once its send
+    // returned: the pacing, the pause after it and the wait for its answer
+    // count from then, so that a sender held up between its step and the
+    // send never shortens a pause on the wire. Returns when the next step is
+    // due.
+    TimePoint Stamp(TimePoint sentAt, const Timings& timings);
+
+    // An acknowledgement (code and checksum of the frame it answers) from
+    // the processor at from: frees the frame on the wire when it is that one.
+    // True when it freed one.
+    bool Acknowledge(uint16_t code, uint8_t checksum, const QString& from);
+
+    // A search broadcast: a frame awaiting its acknowledgement goes out again
+    // at the next step, without counting as a resend.
+    void SendAgainNow();
+
+    // Empty, ready, nothing given up, nothing counted.
+    void Reset();
+
+    bool Empty() const { return entries_.empty(); }
+    int PendingShort() const;
+    int PendingLong() const;
+    // The frames waiting, in the order they go out.
+    const std::deque<Entry>& Entries() const { return entries_; }
+
+private:
+    static bool IsLong(const Entry& e);
+    QStringList UnicastTargets() const;
+    Step Send(TimePoint now, const Timings& timings);
+
+    std::deque<Entry> entries_;
+    bool ready_ = true;     // false: the front frame awaits its acknowledgement
+    bool timedOut_ = false; // the last frame was given up and the queue emptied
+    int resendCount_ = 0;
+    TimePoint lastSend_{};  // the front frame's last send, or the give-up
+    TimePoint nextAllowed_{};  // the pacing gap and the front's pause, from its send
+    int lastPauseMs_ = 0;      // the pause after the frame last handed out
+};

@@ -1,0 +1,239 @@
+// The link's send queue on a clock of the test's own: frames in the order
+// asked, one on the wire at a time, each pause kept from its frame's send
+// whatever was ahead, broadcasts in turn without an answer, and a silent
+// processor's give-up taking what was queued behind it.
+#include "Frames.h"
+#include "SendQueue.h"
+
+#include <QtTest>
+#include <map>
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+constexpr char kBroadcast[] = "255.255.255.255";
+
+// Scripted frames: "A:T" a short frame for device A labelled T, "A:T/200"
+// with a pause of 200 ms after it, "*:M/200" a broadcast, "A:L=" a batch frame.
+struct Asked {
+    QString target;
+    QString label;
+    SendQueue::Route route = SendQueue::Route::Unicast;
+    bool batch = false;
+    int pauseMs = 0;
+};
+
+Asked Parse(const QString& text)
+{
+    Asked a;
+    const QStringList parts = text.split(':');
+    QString rest = parts.value(1);
+    if (rest.contains('/')) {
+        a.pauseMs = rest.section('/', 1).toInt();
+        rest = rest.section('/', 0, 0);
+    }
+    a.batch = rest.endsWith('=');
+    a.label = a.batch ? rest.chopped(1) : rest;
+    a.route = parts[0] == "*" ? SendQueue::Route::Broadcast : SendQueue::Route::Unicast;
+    a.target = parts[0] == "*" ? QString(kBroadcast) : parts[0];
+    return a;
+}
+
+// Each label gets a code of its own, so that an answer names its frame.
+QByteArray FrameFor(const Asked& a, uint16_t code)
+{
+    if (a.batch) {
+        std::array<uint8_t, Frame::kLongAreaSize> area;
+        area.fill(uint8_t(code));
+        const LongFrame f = BuildLongFrame(Frame::kBatchCode, area.data(), 0);
+        return QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+    }
+    const ShortFrame f = BuildShortFrame(code, nullptr);
+    return QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+}
+
+uint16_t AckCode(const QByteArray& frame)
+{
+    const auto* b = reinterpret_cast<const uint8_t*>(frame.constData());
+    return ReadLe16(b + (frame.size() == Frame::kLongSize ? 8 : 4));
+}
+
+struct Answer {
+    qint64 at;
+    uint16_t code;
+    uint8_t checksum;
+    QString from;
+};
+
+}  // namespace
+
+class TestSendQueue : public QObject {
+    Q_OBJECT
+private slots:
+    void wire_data();
+    void wire();
+    void pauseCountsFromWhenTheFrameLeft();
+    void fullQueueRefusesByKind();
+    void firstFrameAfterAGiveUpGoesAtOnce();
+};
+
+// What reaches the wire, and when, for frames asked all at once at 0 ms, each
+// device answering after its round trip (-1: never).
+void TestSendQueue::wire_data()
+{
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QVariantMap>("roundTripMs");
+    QTest::addColumn<QStringList>("wire");
+    const QVariantMap fast{{"A", 5}, {"B", 5}};
+
+    QTest::newRow("paced, in the order asked")
+        << QStringList{"A:a1", "B:b1", "A:a2"} << fast << QStringList{"0 a1", "10 b1", "20 a2"};
+    QTest::newRow("a take's pause counts from its send, behind a backlog")
+        << QStringList{"A:a1", "A:a2", "A:a3", "A:take/200", "A:back"} << fast
+        << QStringList{"0 a1", "10 a2", "20 a3", "30 take", "230 back"};
+    QTest::newRow("an answer slower than the pause holds the next frame")
+        << QStringList{"A:take/200", "A:back"} << QVariantMap{{"A", 300}}
+        << QStringList{"0 take", "300 back"};
+    QTest::newRow("the CUT answered before the multi-take's halves, a pause apart")
+        << QStringList{"A:cut", "*:half1/200", "*:half2/200", "A:back", "A:after"} << fast
+        << QStringList{"0 cut", "10 half1", "210 half2", "410 back", "420 after"};
+    QTest::newRow("batch frames in turn with short ones")
+        << QStringList{"A:s1", "A:big=", "A:s2"} << fast << QStringList{"0 s1", "10 big", "20 s2"};
+    QTest::newRow("a silent device: sent four times, then what waited behind it is lost")
+        << QStringList{"A:take/200", "*:half", "B:b1"} << QVariantMap{{"A", -1}, {"B", 5}}
+        << QStringList{"0 take", "2001 take", "4002 take", "6003 take", "8004 gave up A: A B"};
+}
+
+void TestSendQueue::wire()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QVariantMap, roundTripMs);
+    QFETCH(QStringList, wire);
+
+    SendQueue queue;
+    const SendQueue::Timings timings;  // 2 s for an answer, 10 ms apart
+    const SendQueue::TimePoint zero = SendQueue::TimePoint() + std::chrono::hours(1);
+    std::map<uint16_t, QString> labels;
+    uint16_t code = 0x0101;
+    for (const QString& text : asked) {
+        const Asked a = Parse(text);
+        SendQueue::Entry e;
+        e.frame = FrameFor(a, code);
+        e.target = a.target;
+        e.port = 61214;
+        e.route = a.route;
+        e.pauseAfterMs = a.pauseMs;
+        labels[a.batch ? uint16_t(Frame::kBatchCode) : code] = a.label;
+        QVERIFY(queue.Push(e));
+        ++code;
+    }
+
+    QStringList seen;
+    QList<Answer> answers;
+    qint64 t = 0;
+    for (int turn = 0; turn < 1000; ++turn) {
+        for (int i = 0; i < answers.size();) {
+            if (answers[i].at > t) {
+                ++i;
+                continue;
+            }
+            queue.Acknowledge(answers[i].code, answers[i].checksum, answers[i].from);
+            answers.removeAt(i);
+        }
+        SendQueue::Step step = queue.Next(zero + Ms(t), timings);
+        if (!step.frame.isEmpty()) {
+            step.due = queue.Stamp(zero + Ms(t), timings);
+            QCOMPARE(step.port, quint16(61214));
+            seen << QString("%1 %2").arg(t).arg(labels[AckCode(step.frame)]);
+            const int rtt = roundTripMs.value(step.target, -1).toInt();
+            if (step.route == SendQueue::Route::Unicast && rtt >= 0)
+                answers << Answer{t + rtt, AckCode(step.frame),
+                                  uint8_t(step.frame.at(step.frame.size() - 1)), step.target};
+        }
+        if (step.log == SendQueue::Step::Log::GiveUp) {
+            seen << QString("%1 gave up %2: %3").arg(t).arg(step.givenUp, step.dropped.join(' '));
+            break;
+        }
+        qint64 next = step.due == SendQueue::TimePoint::max()
+                          ? std::numeric_limits<qint64>::max()
+                          : std::chrono::duration_cast<Ms>(step.due - zero).count();
+        for (const Answer& a : answers)
+            next = std::min(next, a.at);
+        if (next == std::numeric_limits<qint64>::max())
+            break;
+        t = std::max(t, next);
+    }
+    QCOMPARE(seen, wire);
+    QVERIFY(queue.Empty());
+}
+
+// A sender held up between its step and the send (a loaded machine) keeps the
+// whole pause after the frame actually left.
+void TestSendQueue::pauseCountsFromWhenTheFrameLeft()
+{
+    SendQueue queue;
+    const SendQueue::Timings timings;
+    const SendQueue::TimePoint zero = SendQueue::TimePoint() + std::chrono::hours(1);
+    for (const QString& text : {QString("*:half1/200"), QString("*:half2")}) {
+        SendQueue::Entry e;
+        e.frame = FrameFor(Parse(text), 0x0580);
+        e.target = kBroadcast;
+        e.route = SendQueue::Route::Broadcast;
+        e.pauseAfterMs = Parse(text).pauseMs;
+        QVERIFY(queue.Push(e));
+    }
+    QVERIFY(!queue.Next(zero, timings).frame.isEmpty());
+    QCOMPARE(queue.Stamp(zero + Ms(30), timings), zero + Ms(230));
+    const SendQueue::Step early = queue.Next(zero + Ms(229), timings);
+    QVERIFY(early.frame.isEmpty());
+    QCOMPARE(early.due, zero + Ms(230));
+    QVERIFY(!queue.Next(zero + Ms(230), timings).frame.isEmpty());
+    QCOMPARE(queue.Stamp(zero + Ms(230), timings), SendQueue::TimePoint::max());
+}
+
+void TestSendQueue::fullQueueRefusesByKind()
+{
+    SendQueue queue;
+    SendQueue::Entry shortFrame;
+    shortFrame.frame = FrameFor(Parse("A:s"), 0x0101);
+    shortFrame.target = "A";
+    SendQueue::Entry batchFrame = shortFrame;
+    batchFrame.frame = FrameFor(Parse("A:l="), 0x0102);
+    for (int i = 0; i < SendQueue::kShortCapacity; ++i)
+        QVERIFY(queue.Push(shortFrame));
+    QVERIFY(!queue.Push(shortFrame));
+    for (int i = 0; i < SendQueue::kLongCapacity; ++i)
+        QVERIFY(queue.Push(batchFrame));
+    QVERIFY(!queue.Push(batchFrame));
+    QCOMPARE(queue.PendingShort(), SendQueue::kShortCapacity);
+    QCOMPARE(queue.PendingLong(), SendQueue::kLongCapacity);
+}
+
+// After a give-up the link keeps its 2-second rhythm with nothing to send,
+// but the next frame asked goes out at once.
+void TestSendQueue::firstFrameAfterAGiveUpGoesAtOnce()
+{
+    SendQueue queue;
+    const SendQueue::Timings timings;
+    SendQueue::TimePoint t = SendQueue::TimePoint() + std::chrono::hours(1);
+    SendQueue::Entry e;
+    e.frame = FrameFor(Parse("A:s"), 0x0101);
+    e.target = "A";
+    QVERIFY(queue.Push(e));
+    SendQueue::Step step;
+    for (int turn = 0; turn < 20 && step.log != SendQueue::Step::Log::GiveUp; ++turn) {
+        step = queue.Next(t, timings);
+        if (step.due != SendQueue::TimePoint::max())
+            t = step.due;
+    }
+    QCOMPARE(step.log, SendQueue::Step::Log::GiveUp);
+    QVERIFY(step.emptied);
+    QVERIFY(queue.Empty());
+    QVERIFY(queue.Next(t, timings).frame.isEmpty());  // given up: nothing to send
+
+    QVERIFY(queue.Push(e));
+    QCOMPARE(queue.Next(t, timings).frame, e.frame);
+}
+
+QTEST_APPLESS_MAIN(TestSendQueue)
+#include "test_sendqueue.moc"
