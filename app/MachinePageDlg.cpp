@@ -156,9 +156,10 @@ void MachinePageDlg::createCell(const QString& ip, const QString& macText, const
 void MachinePageDlg::buildAwaited()
 {
     madeThisTurn_ = 0;
+    const qint64 sliceNs = 1000LL * (isVisible() ? kBuildSliceUs : kHiddenSliceUs);
     QElapsedTimer spent;
     spent.start();
-    while (!awaitedOrder_.isEmpty() && spent.nsecsElapsed() < kBuildSliceMs * 1000000LL) {
+    while (!awaitedOrder_.isEmpty() && spent.nsecsElapsed() < sliceNs) {
         const QString macText = awaitedOrder_.takeFirst();
         const Awaited device = awaited_.take(macText);
         createCell(device.ip, macText, device.ethIp, device.number, device.current);

@@ -85,11 +85,13 @@ private:
     // Cells cost far more than the rest of an announcement, and a crowded
     // network announces hundreds of devices at once to all five pages: a
     // page makes a few cells in the turn of the event loop that brings them
-    // and the rest in the turns that follow, for at most kBuildSliceMs a
-    // turn, in order of announcement. The devices awaiting their cell, by
-    // MAC, and their MACs in that order.
+    // and the rest in the turns that follow, in order of announcement, for
+    // at most kBuildSliceUs a turn, or kHiddenSliceUs while the page is out
+    // of sight (four of the five always are). The devices awaiting their
+    // cell, by MAC, and their MACs in that order.
     static constexpr int kAtOncePerTurn = 8;
-    static constexpr int kBuildSliceMs = 3;
+    static constexpr int kBuildSliceUs = 3000;
+    static constexpr int kHiddenSliceUs = 1000;
     int madeThisTurn_ = 0;
     QHash<QString, Awaited> awaited_;
     QStringList awaitedOrder_;
