@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -181,6 +182,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    // A window that goes without its exit's wait (the process ends another
+    // way) leaves commands the wall never gets: said, as the operator's work.
+    const int unsent = MiddleHandler::GetInstance()->PendingShortFrames() +
+                       MiddleHandler::GetInstance()->PendingLongFrames();
+    if (unsent > 0)
+        qCWarning(lcApp, "The window closed with %d commands not sent to the processors", unsent);
     delete ui;
 }
 
@@ -516,13 +523,60 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     event->ignore();
 }
 
+bool MainWindow::sendEverythingAsked()
+{
+    MiddleHandler* link = MiddleHandler::GetInstance();
+    if (link->AllSent())
+        return true;
+    // The event loop runs on: acknowledgements, replies and the pages go on
+    // while the link sends what is queued, pauses and all. A processor that
+    // does not answer is given up by the link's own rule, which ends the wait.
+    QEventLoop sending;
+    QTimer answers;
+    answers.setSingleShot(true);
+    bool givenUp = false;
+    connect(link, &MiddleHandler::SigNetworkTimeOut, &sending, [&givenUp] { givenUp = true; });
+    connect(link, &MiddleHandler::SigAllSent, &sending, [&] {
+        // The processors answer their last command just after acknowledging
+        // it: the record saved is the one that holds those answers.
+        if (link->AllSent())
+            answers.start(MiddleHandler::kReadBackQuietMs);
+    });
+    connect(&answers, &QTimer::timeout, &sending, [&] {
+        if (link->AllSent())
+            sending.quit();
+    });
+    sending.exec();
+    return !givenUp;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (exiting_) {
+        // Asked again while the exit's commands go out: the first exit goes on.
+        event->ignore();
+        return;
+    }
     CustomMsgBox box(this, tr("Tips"), tr("Exit System?"),
                      QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
     if (box.exec() != QDialogButtonBox::Ok) {
         event->ignore();
         return;
+    }
+    // What the operator asked before leaving still reaches the wall.
+    exiting_ = true;
+    const bool sent = sendEverythingAsked();
+    exiting_ = false;
+    if (!sent) {
+        CustomMsgBox lost(this, tr("Tips"),
+                          tr("The Machine Did Not Answer, Settings May Not Be Applied.") +
+                              QLatin1Char('\n') + tr("Exit System?"),
+                          QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                          QDialogButtonBox::Cancel);
+        if (lost.exec() != QDialogButtonBox::Ok) {
+            event->ignore();
+            return;
+        }
     }
     // After a start-up project that could not be read, the operator may take
     // that project for the one the work goes to: without a current project

@@ -86,6 +86,10 @@ private:
     KSV_ShowVideoDlg* preview();
     void loadStyleSheet();
     void loadStartupProject();
+    // After Ok in "Exit System?": runs the event loop until the link has sent
+    // everything asked and the processors' answers are in. False when a
+    // processor did not answer and its commands were given up.
+    bool sendEverythingAsked();
     void showPage(QWidget* page, int caption);
 
     // The control keyboard.
@@ -105,6 +109,7 @@ private:
     DestinationDlg* destinationDlg_ = nullptr;
     MiscDlg* miscDlg_ = nullptr;
     KSV_ShowVideoDlg* showVideoDlg_ = nullptr;
+    bool exiting_ = false;  // the exit's commands are going out
     int videoFormat_ = -1;  // the last stream format reported, -1 none yet
     std::vector<QPushButton*> pageButtons_;
     QTimer* statusTimer_ = nullptr;
