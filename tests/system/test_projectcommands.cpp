@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -45,21 +46,6 @@ int BrightLevelIn(const QString& project)
     if (ProjectFile::Read(xml, project, m) != ProjectFile::ReadResult::Loaded)
         return -1;
     return m.M_AllCfg.brightLevel;
-}
-
-// Runs work on the next file dialog once it is open; work closes it.
-void OnNextFileDialog(const std::function<void(QFileDialog*)>& work)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        work(dialog);
-    });
-    poll->start(5);
 }
 
 // The names the dialog's file list shows, once it shows want (at most 5 s).
@@ -102,7 +88,8 @@ private slots:
     void failedSaveAsIsReported();
     void failuresAreWarnings_data();
     void failuresAreWarnings();
-    void saveAsTypedWithoutExtension();
+    void saveAsGivesTheExtension_data();
+    void saveAsGivesTheExtension();
     void dialogsShowEveryColumn_data();
     void dialogsShowEveryColumn();
 
@@ -332,38 +319,71 @@ void TestProjectCommands::failuresAreWarnings()
     QCOMPARE(log.count(QtDebugMsg, "ledz.project", QString()), 0);
 }
 
-// The operator types a bare name into the save dialog: the project gets the
-// filter's extension, so the open dialog's filter shows it.
-void TestProjectCommands::saveAsTypedWithoutExtension()
+void TestProjectCommands::saveAsGivesTheExtension_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("there");  // a file of the saved name is there before
+    QTest::newRow("bare name") << QStringLiteral("show1") << QStringLiteral("show1.KPrj") << false;
+    QTest::newRow("a dot of its own")
+        << QStringLiteral("show.v2") << QStringLiteral("show.v2.KPrj") << false;
+    QTest::newRow("extension in another case")
+        << QStringLiteral("show.kprj") << QStringLiteral("show.kprj") << false;
+    QTest::newRow("extension inside the name")
+        << QStringLiteral("show.KPrj.old") << QStringLiteral("show.KPrj.old.KPrj") << false;
+    QTest::newRow("ending in a dot")
+        << QStringLiteral("show.") << QStringLiteral("show.KPrj") << false;
+    // The question names the file that is replaced.
+    QTest::newRow("a dot of its own, file there")
+        << QStringLiteral("show.v2") << QStringLiteral("show.v2.KPrj") << true;
+}
+
+// Whatever name the operator types into the save dialog, the project gets
+// the filter's extension unless it ends in it: the open dialog's filter then
+// shows it, and the open dialog, opening where the project went, opens it.
+void TestProjectCommands::saveAsGivesTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, there);
+    if (there)
+        writeProject(path(saved), 1);
+    QString question;
+    if (there)
+        GuiTest::onNextDialog<QMessageBox>([&question](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
     Record().M_AllCfg.brightLevel = 4;
-    OnNextFileDialog([this](QFileDialog* dialog) {
+    GuiTest::onNextDialog<QFileDialog>([this, typed](QFileDialog* dialog) {
         dialog->setDirectory(dir.path());
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(name, QStringLiteral("show1"));
+        QTest::keyClicks(name, typed);
         QTest::keyClick(name, Qt::Key_Return);
     });
     page->findChild<QPushButton*>("pushButton_15")->click();
-    QVERIFY(QFile::exists(path("show1.KPrj")));
-    QVERIFY(!QFile::exists(path("show1")));
-    QCOMPARE(BrightLevelIn(path("show1.KPrj")), 4);
+    QCOMPARE(question, there
+                           ? saved + QStringLiteral(" already exists.\nDo you want to replace it?")
+                           : QString());
+    QCOMPARE(BrightLevelIn(path(saved)), 4);
+    if (typed != saved)
+        QVERIFY(!QFile::exists(path(typed)));
 
-    // The open dialog opens where the project went, lists it and opens it.
     Record().M_AllCfg.brightLevel = 1;
     QStringList listed;
-    OnNextFileDialog([&listed](QFileDialog* dialog) {
-        listed = ListedOnceShown(dialog, QStringLiteral("show1.KPrj"));
-        if (!listed.contains(QStringLiteral("show1.KPrj"))) {
+    GuiTest::onNextDialog<QFileDialog>([&listed, saved](QFileDialog* dialog) {
+        listed = ListedOnceShown(dialog, saved);
+        if (!listed.contains(saved)) {
             dialog->reject();
             return;
         }
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(name, QStringLiteral("show1.KPrj"));
+        QTest::keyClicks(name, saved);
         QTest::keyClick(name, Qt::Key_Return);
     });
     page->findChild<QPushButton*>("pushButton_14")->click();
-    QVERIFY2(listed.contains(QStringLiteral("show1.KPrj")), qPrintable(listed.join(", ")));
-    QCOMPARE(ProjectSession::CurrentProject(), path("show1.KPrj"));
+    QVERIFY2(listed.contains(saved), qPrintable(listed.join(", ")));
+    QCOMPARE(ProjectSession::CurrentProject(), path(saved));
     QCOMPARE(Record().M_AllCfg.brightLevel, 4);
 }
 
@@ -388,7 +408,7 @@ void TestProjectCommands::dialogsShowEveryColumn()
     writeProject(path("a-project-with-a-longer-name.KPrj"), 1);
     QStringList cut;
     bool looked = false;
-    OnNextFileDialog([&](QFileDialog* dialog) {
+    GuiTest::onNextDialog<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(dir.path());
         looked = ListedOnceShown(dialog, QStringLiteral("a-project-with-a-longer-name.KPrj"))
                      .contains(QStringLiteral("a-project-with-a-longer-name.KPrj"));
