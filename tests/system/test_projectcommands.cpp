@@ -39,15 +39,6 @@ MData& Record()
     return *MiddleHandler::GetInstance()->GetCurrentMData();
 }
 
-int BrightLevelIn(const QString& project)
-{
-    MData m;
-    XmlStreamHelper xml;
-    if (ProjectFile::Read(xml, project, m) != ProjectFile::ReadResult::Loaded)
-        return -1;
-    return m.M_AllCfg.brightLevel;
-}
-
 // The names the dialog's file list shows, once it shows want (at most 5 s).
 QStringList ListedOnceShown(QFileDialog* dialog, const QString& want)
 {
@@ -80,11 +71,10 @@ private slots:
 
     void openThenSaveAsThenExit();
     void pathWithAmpersand();
-    void settingsAfterSaveBeginWithLineFeed();
+    void settingsFileIsTheSameWhoeverWrote();
     void cancelledOpenChangesNothing();
     void damagedProjectIsNeverOverwritten_data();
     void damagedProjectIsNeverOverwritten();
-    void missingProjectIsCreatedAtExit();
     void failedSaveAsIsReported();
     void failuresAreWarnings_data();
     void failuresAreWarnings();
@@ -100,6 +90,7 @@ private:
     void writeProject(const QString& file, int brightLevel);
 
     QTemporaryDir dir;
+    std::unique_ptr<ProjectSession> session;
     std::unique_ptr<MiscDlg> page;
 };
 
@@ -119,12 +110,14 @@ void TestProjectCommands::init()
 {
     QFile::remove(ProjectSession::SettingsPath());
     Record() = MData();
-    page = std::make_unique<MiscDlg>(nullptr);
+    session = std::make_unique<ProjectSession>();
+    page = std::make_unique<MiscDlg>(nullptr, *session);
 }
 
 void TestProjectCommands::cleanup()
 {
     page.reset();
+    session.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<CustomMsgBox*>(w))
             delete w;
@@ -167,7 +160,7 @@ void TestProjectCommands::openThenSaveAsThenExit()
     QCOMPARE(ProjectSession::CurrentProject(), a);  // save as does not change the current project
 
     Record().M_AllCfg.brightLevel = 3;
-    page->SaveProject(ProjectSession::CurrentProject());  // the exit
+    QVERIFY(session->SaveAtExit(page.get()));
     QCOMPARE(BrightLevelIn(a), 3);
     QCOMPARE(BrightLevelIn(b), 2);
 }
@@ -184,15 +177,21 @@ void TestProjectCommands::pathWithAmpersand()
     QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).endsWith("</PROJECTPATH>"));
 }
 
-void TestProjectCommands::settingsAfterSaveBeginWithLineFeed()
+// The settings file is the one element, however the session wrote projects
+// before; one that begins with a line feed, as earlier versions wrote it
+// after a save, reads as well.
+void TestProjectCommands::settingsFileIsTheSameWhoeverWrote()
 {
-    // After a project saved through the page's helper, its writer formats:
-    // the settings file then starts with a line feed and still reads.
     const QString a = path("lf.KPrj");
     writeProject(a, 5);
+    open(a);
+    const QByteArray first = ReadFileBytes(ProjectSession::SettingsPath());
+    QCOMPARE(first, "<PROJECTPATH>" + a.toUtf8() + "</PROJECTPATH>");
     saveAs(path("other.KPrj"));
     open(a);
-    QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).startsWith("\n<PROJECTPATH>"));
+    QCOMPARE(ReadFileBytes(ProjectSession::SettingsPath()), first);
+
+    QVERIFY(WriteFileBytes(ProjectSession::SettingsPath(), "\n" + first));
     QCOMPARE(ProjectSession::CurrentProject(), a);
 }
 
@@ -250,16 +249,6 @@ void TestProjectCommands::damagedProjectIsNeverOverwritten()
     QCOMPARE(ReadFileBytes(bad), content);
 }
 
-void TestProjectCommands::missingProjectIsCreatedAtExit()
-{
-    const QString gone = path("gone.KPrj");
-    Record().M_AllCfg.brightLevel = 8;
-    QVERIFY(!page->LoadProject(gone));  // not there: nothing loaded
-    QVERIFY(page->SaveProject(gone));  // the exit creates it again
-    QCOMPARE(BrightLevelIn(gone), 8);
-    QVERIFY(page->SaveProject(QString()));  // no settings file: nothing to write
-}
-
 // Each failed save is told; each notice goes when the operator closes it.
 void TestProjectCommands::failedSaveAsIsReported()
 {
@@ -286,6 +275,8 @@ void TestProjectCommands::failuresAreWarnings_data()
     QTest::newRow("settings file cannot be written")
         << QString("settings") << QString("Cannot write the settings file");
     QTest::newRow("save at exit left out") << QString("exit") << QString("not saved");
+    QTest::newRow("no project at exit after a damaged start")
+        << QString("exit unsaved") << QString("Nothing saved");
 }
 
 // With the logging rules the program starts with (none), each failure is a
@@ -313,7 +304,7 @@ void TestProjectCommands::failuresAreWarnings()
     } else {
         page->LoadProject(bad);
         log.clear();
-        QVERIFY(!page->SaveProject(bad));
+        QVERIFY(!page->SaveProject(failure == "exit" ? bad : QString()));
     }
     QCOMPARE(log.count(QtWarningMsg, "ledz.project", line), 1);
     QCOMPARE(log.count(QtDebugMsg, "ledz.project", QString()), 0);
