@@ -25,8 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -35,7 +33,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <functional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -105,45 +102,6 @@ bool ChangeOfDeviceName(const QString& name, bool arrived, UsbDeviceChange* chan
 }
 #endif
 
-// Runs an action once, on the turn of the event loop after the window is
-// first shown: a message raised while the window is being built would come
-// up alone, before the window it speaks of.
-class AfterFirstShow : public QObject {
-public:
-    AfterFirstShow(QWidget* window, std::function<void()> action)
-        : QObject(window), action_(std::move(action))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == parent() && event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), action_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-// The start-up project could not be read: nothing of it was applied, the
-// pages show what they showed before, and the save at exit leaves the file
-// alone. Said as the system page's open command says it, so that the
-// operator knows the session's work belongs in another project.
-void ReportStartupLoadFailed(QWidget* window)
-{
-    const auto say = [window] {
-        ShowNotice(window, MiscDlg::tr("Tips"), MiscDlg::tr("Open Project Failed!"));
-    };
-    if (window->isVisible())
-        say();
-    else
-        new AfterFirstShow(window, say);
-}
 }  // namespace
 
 QString projectPathFromConfig()
@@ -151,7 +109,8 @@ QString projectPathFromConfig()
     return ProjectSession::CurrentProject();
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), project_(std::make_unique<ProjectSession>())
 {
     // Before the form's widgets exist: a change of window flags restyles
     // every widget of the window once more.
@@ -231,7 +190,7 @@ void MainWindow::createPages()
     inputSrcSetDlg_ = new InputSrcSetDlg(stack);
     presetDlg_ = new PresetDlg(stack);
     destinationDlg_ = new DestinationDlg(stack);
-    miscDlg_ = new MiscDlg(stack);
+    miscDlg_ = new MiscDlg(stack, *project_);
 
     // In creation order. The stack shows the first page it is given, which
     // polishes every widget of it at once: the output and layer page, the
@@ -306,16 +265,8 @@ void MainWindow::loadStyleSheet()
 
 void MainWindow::loadStartupProject()
 {
-    // The record filled here is the fallback one: no device is selected yet.
-    QString path = projectPathFromConfig();
-    if (!QFile::exists(path)) {
-        path = AppDirPath() + QStringLiteral("/PRO.xml");
-        if (!QFile::exists(path))
-            return;
-    }
-    if (!miscDlg_->LoadProject(path))
-        ReportStartupLoadFailed(this);
-    UiRefreshAll();
+    if (project_->LoadStartupProject(this))
+        UiRefreshAll();
 }
 
 void MainWindow::On_SigUIRefreshAllCfg()
@@ -578,21 +529,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // After a start-up project that could not be read, the operator may take
-    // that project for the one the work goes to: without a current project
-    // it goes nowhere, as after a failed save (the project session decides).
-    if (!miscDlg_->SaveProject(projectPathFromConfig())) {
-        // The session's work did not reach the project (read-only file, full
-        // disk, folder gone, a damaged project left alone): leaving now loses
-        // it, so the operator decides.
-        CustomMsgBox failed(
-            this, tr("Tips"),
-            MiscDlg::tr("Save Project Failed!") + QLatin1Char('\n') + tr("Exit System?"),
-            QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
-        if (failed.exec() != QDialogButtonBox::Ok) {
-            event->ignore();
-            return;
-        }
+    // The record as the operator left it goes into the current project; when
+    // it cannot, the session asks whether to leave all the same.
+    if (!project_->SaveAtExit(this)) {
+        event->ignore();
+        return;
     }
     if (showVideoDlg_)
         showVideoDlg_->close();

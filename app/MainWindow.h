@@ -21,6 +21,7 @@ class KSV_PicSetDlg;
 class KSV_ShowVideoDlg;
 class MiscDlg;
 class PresetDlg;
+class ProjectSession;
 class QPushButton;
 class QTimer;
 class TitleBar;
@@ -101,6 +102,9 @@ private:
     void dispatchKey(int key);
 
     Ui::MainWindow* ui;
+    // The current project's life: the start-up project, the system page's
+    // project commands (the page is handed the session) and the save at exit.
+    std::unique_ptr<ProjectSession> project_;
     TitleBar* titleBar_ = nullptr;
     KSV_PicSetDlg* picSetDlg_ = nullptr;
     KSV_OpSetDlg* opSetDlg_ = nullptr;

@@ -28,6 +28,7 @@
 #include "OutputResoDlg.h"
 #include "PictureParts.h"
 #include "ProgressHelper.h"
+#include "ProjectSession.h"
 #include "ScheduleTaskDlg.h"
 #include "StatusInfoDlg.h"
 #include "TitleBar.h"
@@ -631,7 +632,8 @@ void TestLook::zoomEditsInTheEditLook()
 // voltage table.
 void TestLook::statusVersionsInTheAccent()
 {
-    MiscDlg page(nullptr);
+    ProjectSession project;
+    MiscDlg page(nullptr, project);
     page.resize(1180, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -770,7 +772,8 @@ void TestLook::statusShowsSevenRows_data()
 void TestLook::statusShowsSevenRows()
 {
     QFETCH(QString, pack);
-    MiscDlg page(nullptr);
+    ProjectSession project;
+    MiscDlg page(nullptr, project);
     page.resize(1180, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
