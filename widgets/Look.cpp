@@ -99,6 +99,17 @@ void SetSheets(QWidget* widget, std::initializer_list<const char*> classes)
         return;
     widget->setProperty(kCarriedSheets, names);
     widget->setStyleSheet(text);
+    // A widget that is not polished yet but shares the sheet style of a
+    // parent with a sheet takes its own sheet without restyling anything:
+    // children it made and polished before (a progress dialog makes its
+    // label, bar and button in its constructor and sizes itself by them)
+    // would keep the looks found without the sheet for good.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            if (child->testAttribute(Qt::WA_WState_Polished)) {
+                child->style()->unpolish(child);
+                child->style()->polish(child);
+            }
 }
 
 void Repolish(QWidget* widget)
