@@ -91,6 +91,10 @@ void dropPreviews();
 // on the background its page gives it.
 void fillBackground(QWidget* widget, const QColor& colour);
 
+// Pixels of the image's area within tolerance of the colour in each channel
+// (text ink is smoothed at its edges).
+int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 24);
+
 }  // namespace GuiTest
 
 // Instead of QTEST_MAIN: main() of a test with widgets, the connection guard on.

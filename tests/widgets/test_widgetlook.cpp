@@ -6,37 +6,20 @@
 #include "Look.h"
 #include "ProgressHelper.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
-#include <functional>
 
 namespace {
+using GuiTest::countNear;
+
 constexpr int kLongPeriod = 60000;
-
-// Pixels of the area for which the test holds.
-int countWhere(const QRect& area, const std::function<bool(int x, int y)>& test)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += test(x, y);
-    return n;
-}
-
-// Pixels of the area within 24 of the colour in each channel: text ink is
-// smoothed at its edges.
-int countNear(const QImage& image, const QRect& area, const QColor& colour)
-{
-    return countWhere(area, [&](int x, int y) {
-        const QColor c = image.pixelColor(x, y);
-        return std::abs(c.red() - colour.red()) <= 24 &&
-               std::abs(c.green() - colour.green()) <= 24 &&
-               std::abs(c.blue() - colour.blue()) <= 24;
-    });
-}
 
 QRect areaIn(const QWidget* child, const QWidget* window)
 {
@@ -49,6 +32,12 @@ class TestWidgetLook : public QObject {
 
 private slots:
     void initTestCase();
+    void fillPalette_data();
+    void fillPalette();
+    void everySheetNamesKnownColours_data();
+    void everySheetNamesKnownColours();
+    void paletteNamesEachColourOnce();
+    void codeColoursComeFromThePalette();
     void progressDialogAsShown_data();
     void progressDialogAsShown();
 };
@@ -57,6 +46,112 @@ void TestWidgetLook::initTestCase()
 {
     InitAppResources();
     QVERIFY(Look::ApplyStyleSheet());
+}
+
+void TestWidgetLook::fillPalette_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<QStringList>("unknown");
+    QTest::newRow("no names") << "QLabel { color: red; }"
+                              << "QLabel { color: red; }" << QStringList();
+    QTest::newRow("a name") << "QLabel { color: @accent; }"
+                            << "QLabel { color: rgb(239, 156, 0); }" << QStringList();
+    QTest::newRow("names side by side")
+        << "a { border: 2px solid @white; background: @titleGrey }"
+        << "a { border: 2px solid rgb(255, 255, 255); background: rgb(46, 46, 46) }"
+        << QStringList();
+    QTest::newRow("inside a gradient")
+        << "stop: 0 @fadeTop, stop: 1 @accent)"
+        << "stop: 0 rgb(255, 255, 254), stop: 1 rgb(239, 156, 0))" << QStringList();
+    QTest::newRow("a name that begins like another")
+        << "color: @greyish;"
+        << "color: @greyish;" << QStringList{"greyish"};
+    QTest::newRow("unknown names left and listed")
+        << "a { color: @nope; background: @grey; border-color: @nope2 }"
+        << "a { color: @nope; background: rgb(128, 128, 128); border-color: @nope2 }"
+        << QStringList{"nope", "nope2"};
+    QTest::newRow("a lone @ at the end") << "color: @"
+                                         << "color: @" << QStringList{""};
+    QTest::newRow("empty") << ""
+                           << "" << QStringList();
+}
+
+void TestWidgetLook::fillPalette()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, filled);
+    QFETCH(QStringList, unknown);
+    QStringList found;
+    QCOMPARE(Look::FillPalette(sheet, &found), filled);
+    QCOMPARE(found, unknown);
+}
+
+void TestWidgetLook::everySheetNamesKnownColours_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir sheets(QStringLiteral(":/res/qss"));
+    const QStringList names = sheets.entryList({QStringLiteral("*.qss")}, QDir::Files);
+    QVERIFY(names.contains(QStringLiteral("style_Main.qss")));
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << sheets.filePath(name);
+}
+
+// Every name a sheet uses is in the palette, and no colour is written into a
+// sheet by its value.
+void TestWidgetLook::everySheetNamesKnownColours()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    QStringList unknown;
+    Look::FillPalette(text, &unknown);
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char(' '))));
+    const QRegularExpression written(
+        QStringLiteral("rgba?\\(|#[0-9a-fA-F]{3,8}\\b|\\b(white|black|gray|grey|darkgray|red|green|"
+                       "yellow)\\b(?![\\w.])"));
+    const QRegularExpressionMatch m =
+        written.match(text.remove(QRegularExpression(QStringLiteral("url\\([^)]*\\)|@\\w+"))));
+    QVERIFY2(!m.hasMatch(), qPrintable(m.captured()));
+}
+
+void TestWidgetLook::paletteNamesEachColourOnce()
+{
+    const QStringList names = Look::PaletteNames();
+    QVERIFY(names.size() > 10);
+    QHash<QString, QString> byColour;
+    for (const QString& name : names) {
+        QStringList unknown;
+        const QString colour = Look::FillPalette(QLatin1Char('@') + name, &unknown);
+        QVERIFY2(unknown.isEmpty(), qPrintable(name));
+        QVERIFY2(!byColour.contains(colour),
+                 qPrintable(QStringLiteral("%1 and %2").arg(byColour.value(colour), name)));
+        byColour.insert(colour, name);
+    }
+}
+
+// The colours code takes are those the sheets name.
+void TestWidgetLook::codeColoursComeFromThePalette()
+{
+    const auto named = [](const char* name) {
+        const QString rgb = Look::FillPalette(QLatin1Char('@') + QLatin1String(name));
+        const QStringList parts = rgb.mid(4, rgb.size() - 5).split(QStringLiteral(", "));
+        return QColor(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
+    };
+    QCOMPARE(Look::Accent(), named("accent"));
+    QCOMPARE(Look::Accent(), QColor(239, 156, 0));
+    QCOMPARE(Look::TitleGrey(), named("titleGrey"));
+    QCOMPARE(Look::WindowGrey(), named("windowGrey"));
+    QCOMPARE(Look::Dark(), named("dark"));
+    QCOMPARE(Look::CanvasDots(), named("white"));
+    QCOMPARE(Look::CanvasBackground(), named("black"));
+    QCOMPARE(Look::NoPicture(), named("black"));
+    QCOMPARE(Look::SnapMark(), named("green"));
+    QCOMPARE(Look::OutputOutline(), named("red"));
+    QCOMPARE(Look::CellFrameSelected(), named("red"));
 }
 
 void TestWidgetLook::progressDialogAsShown_data()
