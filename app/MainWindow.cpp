@@ -24,8 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEvent>
-#include <QFile>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -34,7 +33,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <functional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -104,45 +102,6 @@ bool ChangeOfDeviceName(const QString& name, bool arrived, UsbDeviceChange* chan
 }
 #endif
 
-// Runs an action once, on the turn of the event loop after the window is
-// first shown: a message raised while the window is being built would come
-// up alone, before the window it speaks of.
-class AfterFirstShow : public QObject {
-public:
-    AfterFirstShow(QWidget* window, std::function<void()> action)
-        : QObject(window), action_(std::move(action))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == parent() && event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), action_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-// The start-up project could not be read: nothing of it was applied, the
-// pages show what they showed before, and the save at exit leaves the file
-// alone. Said as the system page's open command says it, so that the
-// operator knows the session's work belongs in another project.
-void ReportStartupLoadFailed(QWidget* window)
-{
-    const auto say = [window] {
-        ShowNotice(window, MiscDlg::tr("Tips"), MiscDlg::tr("Open Project Failed!"));
-    };
-    if (window->isVisible())
-        say();
-    else
-        new AfterFirstShow(window, say);
-}
 }  // namespace
 
 QString projectPathFromConfig()
@@ -150,12 +109,12 @@ QString projectPathFromConfig()
     return ProjectSession::CurrentProject();
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), project_(std::make_unique<ProjectSession>())
 {
     // Before the form's widgets exist: a change of window flags restyles
     // every widget of the window once more.
     setWindowFlags(Qt::FramelessWindowHint);
-    Look::SetSheets(this, {"MainWindow"});
     ui->setupUi(this);
     initWindow();
     loadStartupProject();
@@ -181,6 +140,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    // A window that goes without its exit's wait (the process ends another
+    // way) leaves commands the wall never gets: said, as the operator's work.
+    const int unsent = MiddleHandler::GetInstance()->PendingShortFrames() +
+                       MiddleHandler::GetInstance()->PendingLongFrames();
+    if (unsent > 0)
+        qCWarning(lcApp, "The window closed with %d commands not sent to the processors", unsent);
     delete ui;
 }
 
@@ -197,6 +162,7 @@ void MainWindow::initWindow()
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setFont(font);
+        Look::SetLook(button, "page");
     }
 
     // Before the pages: each widget is then polished once, by the one sheet.
@@ -224,7 +190,7 @@ void MainWindow::createPages()
     inputSrcSetDlg_ = new InputSrcSetDlg(stack);
     presetDlg_ = new PresetDlg(stack);
     destinationDlg_ = new DestinationDlg(stack);
-    miscDlg_ = new MiscDlg(stack);
+    miscDlg_ = new MiscDlg(stack, *project_);
 
     // In creation order. The stack shows the first page it is given, which
     // polishes every widget of it at once: the output and layer page, the
@@ -299,16 +265,8 @@ void MainWindow::loadStyleSheet()
 
 void MainWindow::loadStartupProject()
 {
-    // The record filled here is the fallback one: no device is selected yet.
-    QString path = projectPathFromConfig();
-    if (!QFile::exists(path)) {
-        path = AppDirPath() + QStringLiteral("/PRO.xml");
-        if (!QFile::exists(path))
-            return;
-    }
-    if (!miscDlg_->LoadProject(path))
-        ReportStartupLoadFailed(this);
-    UiRefreshAll();
+    if (project_->LoadStartupProject(this))
+        UiRefreshAll();
 }
 
 void MainWindow::On_SigUIRefreshAllCfg()
@@ -516,29 +474,66 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     event->ignore();
 }
 
+bool MainWindow::sendEverythingAsked()
+{
+    MiddleHandler* link = MiddleHandler::GetInstance();
+    if (link->AllSent())
+        return true;
+    // The event loop runs on: acknowledgements, replies and the pages go on
+    // while the link sends what is queued, pauses and all. A processor that
+    // does not answer is given up by the link's own rule, which ends the wait.
+    QEventLoop sending;
+    QTimer answers;
+    answers.setSingleShot(true);
+    bool givenUp = false;
+    connect(link, &MiddleHandler::SigNetworkTimeOut, &sending, [&givenUp] { givenUp = true; });
+    connect(link, &MiddleHandler::SigAllSent, &sending, [&] {
+        // The processors answer their last command just after acknowledging
+        // it: the record saved is the one that holds those answers.
+        if (link->AllSent())
+            answers.start(MiddleHandler::kReadBackQuietMs);
+    });
+    connect(&answers, &QTimer::timeout, &sending, [&] {
+        if (link->AllSent())
+            sending.quit();
+    });
+    sending.exec();
+    return !givenUp;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (exiting_) {
+        // Asked again while the exit's commands go out: the first exit goes on.
+        event->ignore();
+        return;
+    }
     CustomMsgBox box(this, tr("Tips"), tr("Exit System?"),
                      QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
     if (box.exec() != QDialogButtonBox::Ok) {
         event->ignore();
         return;
     }
-    // After a start-up project that could not be read, the operator may take
-    // that project for the one the work goes to: without a current project
-    // it goes nowhere, as after a failed save (the project session decides).
-    if (!miscDlg_->SaveProject(projectPathFromConfig())) {
-        // The session's work did not reach the project (read-only file, full
-        // disk, folder gone, a damaged project left alone): leaving now loses
-        // it, so the operator decides.
-        CustomMsgBox failed(
-            this, tr("Tips"),
-            MiscDlg::tr("Save Project Failed!") + QLatin1Char('\n') + tr("Exit System?"),
-            QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel);
-        if (failed.exec() != QDialogButtonBox::Ok) {
+    // What the operator asked before leaving still reaches the wall.
+    exiting_ = true;
+    const bool sent = sendEverythingAsked();
+    exiting_ = false;
+    if (!sent) {
+        CustomMsgBox lost(this, tr("Tips"),
+                          tr("The Machine Did Not Answer, Settings May Not Be Applied.") +
+                              QLatin1Char('\n') + tr("Exit System?"),
+                          QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                          QDialogButtonBox::Cancel);
+        if (lost.exec() != QDialogButtonBox::Ok) {
             event->ignore();
             return;
         }
+    }
+    // The record as the operator left it goes into the current project; when
+    // it cannot, the session asks whether to leave all the same.
+    if (!project_->SaveAtExit(this)) {
+        event->ignore();
+        return;
     }
     if (showVideoDlg_)
         showVideoDlg_->close();

@@ -21,6 +21,7 @@ class KSV_PicSetDlg;
 class KSV_ShowVideoDlg;
 class MiscDlg;
 class PresetDlg;
+class ProjectSession;
 class QPushButton;
 class QTimer;
 class TitleBar;
@@ -86,6 +87,10 @@ private:
     KSV_ShowVideoDlg* preview();
     void loadStyleSheet();
     void loadStartupProject();
+    // After Ok in "Exit System?": runs the event loop until the link has sent
+    // everything asked and the processors' answers are in. False when a
+    // processor did not answer and its commands were given up.
+    bool sendEverythingAsked();
     void showPage(QWidget* page, int caption);
 
     // The control keyboard.
@@ -97,6 +102,9 @@ private:
     void dispatchKey(int key);
 
     Ui::MainWindow* ui;
+    // The current project's life: the start-up project, the system page's
+    // project commands (the page is handed the session) and the save at exit.
+    std::unique_ptr<ProjectSession> project_;
     TitleBar* titleBar_ = nullptr;
     KSV_PicSetDlg* picSetDlg_ = nullptr;
     KSV_OpSetDlg* opSetDlg_ = nullptr;
@@ -105,6 +113,7 @@ private:
     DestinationDlg* destinationDlg_ = nullptr;
     MiscDlg* miscDlg_ = nullptr;
     KSV_ShowVideoDlg* showVideoDlg_ = nullptr;
+    bool exiting_ = false;  // the exit's commands are going out
     int videoFormat_ = -1;  // the last stream format reported, -1 none yet
     std::vector<QPushButton*> pageButtons_;
     QTimer* statusTimer_ = nullptr;

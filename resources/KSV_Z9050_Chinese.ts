@@ -869,6 +869,10 @@
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
+    <message>
+        <source>The Machine Did Not Answer, Settings May Not Be Applied.</source>
+        <translation>设备未应答，设置可能未生效。</translation>
+    </message>
 </context>
 <context>
     <name>MiscDlg</name>

@@ -869,6 +869,10 @@
         <source>Exit System?</source>
         <translation>Exit System?</translation>
     </message>
+    <message>
+        <source>The Machine Did Not Answer, Settings May Not Be Applied.</source>
+        <translation>The Machine Did Not Answer, Settings May Not Be Applied.</translation>
+    </message>
 </context>
 <context>
     <name>MiscDlg</name>

@@ -7,18 +7,16 @@
 #include "NeoSliderComb.h"
 #include "PageHelper.h"
 #include "ProgressHelper.h"
-#include "ProjectFile.h"
+#include "ProjectSession.h"
 #include "ScheduleTaskDlg.h"
 #include "SendCommand.h"
 #include "StatusInfoDlg.h"
 #include "WorkModeNames.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLoggingCategory>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -26,11 +24,6 @@
 #include <iterator>
 
 namespace {
-
-// Diagnostics off unless asked for, like all of the program's (README);
-// failures to read or write a project or the settings file are warnings,
-// shown by default.
-Q_LOGGING_CATEGORY(lcProject, "ledz.project", QtInfoMsg)
 
 QFont ButtonFont()
 {
@@ -66,7 +59,7 @@ MData* Record()
 
 }  // namespace
 
-MiscDlg::MiscDlg(QWidget* parent) : QWidget(parent)
+MiscDlg::MiscDlg(QWidget* parent, ProjectSession& project) : QWidget(parent), project_(project)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MiscDlg"));
@@ -117,6 +110,7 @@ void MiscDlg::initButtons()
         b->setObjectName(n == 0 ? QStringLiteral("pushButton")
                                 : QStringLiteral("pushButton_%1").arg(n));
         b->setFont(font);
+        Look::SetLook(b, "page");
         buttons_[n] = b;
     }
     for (int g = 1; g <= 6; ++g) {
@@ -125,6 +119,7 @@ void MiscDlg::initButtons()
                                   : QStringLiteral("groupBox_%1").arg(g));
         box->setFont(font);
         box->setAlignment(Qt::AlignHCenter);
+        Look::SetMeasuredLook(box, "group captions");
         groups_[g] = box;
     }
     // Radio groups: working mode, sync lock, language.
@@ -629,101 +624,25 @@ bool MiscDlg::confirm(const QString& text)
     return box.exec() == QDialogButtonBox::Ok;
 }
 
-// --- Projects and the settings file ----------------------------------------------
+// --- Projects: the project session's ---------------------------------------------
 
 void MiscDlg::on_pushButton_14_clicked()
 {
-    const QString fileName =
-        projectFiles_.OpenFileName(this, tr("Open File"), tr("Config Files (*.KPrj)"));
-    if (!fileName.isEmpty()) {
-        // The settings file names a project only once it has been read: a
-        // file that failed to load must not become the target of the save
-        // at exit.
-        const bool loaded = ReadProjectXml(fileName);
-        if (loaded && !ProjectSession::SetCurrentProject(xml_, fileName))
-            qCWarning(lcProject,
-                      "Cannot write the settings file %s: the current project stays "
-                      "the one it named",
-                      qPrintable(ProjectSession::SettingsPath()));
+    if (project_.Open(this))
         emit sigUIRefreshAll();
-        // Nothing of an unreadable, damaged or foreign file was applied: the
-        // pages look the same, so the operator is told.
-        if (!loaded)
-            ShowNotice(this, tr("Tips"), tr("Open Project Failed!"));
-    }
-    qCDebug(lcProject, "Open fileName:%s", qPrintable(fileName));
 }
 
 void MiscDlg::on_pushButton_15_clicked()
 {
-    const QString fileName =
-        projectFiles_.SaveFileName(this, tr("save as"), tr("Config Files (*.KPrj)"));
-    if (!fileName.isEmpty() && !WriteProjectXml(fileName))
-        ShowNotice(this, tr("Tips"), tr("Save Project Failed!"));
-    qCDebug(lcProject, "save fileName:%s", qPrintable(fileName));
+    project_.SaveAs(this);
 }
 
-bool MiscDlg::LoadProject(QString path)
+bool MiscDlg::LoadProject(const QString& path)
 {
-    const bool loaded = ReadProjectXml(path);
-    // A missing file is no project to read; one that is there and cannot be
-    // read leaves the session's work without a project.
-    if (!loaded && QFileInfo::exists(path))
-        project_.NoteStartupUnread();
-    return loaded;
+    return project_.LoadProject(path);
 }
 
-bool MiscDlg::SaveProject(QString path)
+bool MiscDlg::SaveProject(const QString& path)
 {
-    switch (project_.ExitSaveTo(path)) {
-    case ProjectSession::ExitSave::Write:
-        return WriteProjectXml(path);
-    case ProjectSession::ExitSave::Nothing:
-        return true;
-    case ProjectSession::ExitSave::Unsaved:
-        return false;
-    case ProjectSession::ExitSave::LeftOut:
-        // The file stays as it is, and the caller tells the operator, who
-        // can still save the work elsewhere.
-        qCWarning(lcProject,
-                  "Project %s not saved: it was not read in this run, and a file that "
-                  "cannot be read is never overwritten",
-                  qPrintable(path));
-        return false;
-    }
-    return false;
-}
-
-bool MiscDlg::ReadProjectXml(const QString& path)
-{
-    MData* data = Record();
-    if (!data)
-        return false;
-    switch (ProjectFile::Read(xml_, path, *data)) {
-    case ProjectFile::ReadResult::Loaded:
-        project_.NoteWhole(path);
-        return true;
-    case ProjectFile::ReadResult::Unreadable:
-        qCWarning(lcProject, "Cannot read project %s: the file cannot be opened", qPrintable(path));
-        return false;
-    case ProjectFile::ReadResult::Damaged:
-        qCWarning(lcProject, "Cannot read project %s: not a whole project file, nothing applied",
-                  qPrintable(path));
-        return false;
-    }
-    return false;
-}
-
-bool MiscDlg::WriteProjectXml(const QString& path)
-{
-    const MData* data = Record();
-    if (!data)
-        return false;
-    const bool written = ProjectFile::Write(xml_, path, *data);
-    if (written)
-        project_.NoteWhole(path);
-    else
-        qCWarning(lcProject, "Cannot write project %s: the file there before is unchanged",
-                  qPrintable(path));
-    return written;
+    return project_.SaveProject(path);
 }

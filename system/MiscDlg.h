@@ -7,9 +7,7 @@
 #include "FileDialog.h"
 #include "LanguageType.h"
 #include "MData.h"
-#include "ProjectSession.h"
 #include "UpgradeWorker.h"
-#include "XmlStreamHelper.h"
 
 #include <QString>
 #include <QTimer>
@@ -18,6 +16,7 @@
 class LogoSettingDlg;
 class NeoSliderComb;
 class ProgressHelper;
+class ProjectSession;
 class QGroupBox;
 class QPushButton;
 class RedrawCoalescer;
@@ -28,7 +27,9 @@ class MiscDlg : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MiscDlg(QWidget* parent);
+    // The page's project commands work through project, the program's one
+    // project session; the page holds it, the main window owns it.
+    MiscDlg(QWidget* parent, ProjectSession& project);
 
     void UiRefreshAll();
     // Enables the "Eth Output" group for a video board's address; the group
@@ -40,16 +41,11 @@ public:
     // Tells the selected device the PC's search address and reads its whole
     // configuration back, with the progress until the device ends the reply.
     void InquireMachineData();
-    // The load at start: reads the project file into the record that the
-    // pages show; sends nothing. False when the file could not be read whole
-    // (nothing applied).
-    bool LoadProject(QString path);
-    // The save at exit: writes the record into the current project as the
-    // session allows (ProjectSession::ExitSave). True when the record reached
-    // the file, or when there is no current project and none was meant; a
-    // save left out keeps the session's work from every file, so it is
-    // false like a write that failed.
-    bool SaveProject(QString path);
+    // One project file read into the record the pages show, or the record
+    // written into one, as the project session does them at the start and
+    // at exit (ProjectSession::LoadProject, ProjectSession::SaveProject).
+    bool LoadProject(const QString& path);
+    bool SaveProject(const QString& path);
 
 signals:
     void sigSysWorkModeChange(SystemWorkingMode mode);
@@ -115,8 +111,6 @@ private:
     void startProgress(Operation op);
     void finishProgress();
     bool confirm(const QString& text);
-    bool ReadProjectXml(const QString& path);
-    bool WriteProjectXml(const QString& path);
 
     QPushButton* button(int n) const { return buttons_[n]; }
 
@@ -126,7 +120,6 @@ private:
     StatusInfoDlg* statusDlg_ = nullptr;
     LogoSettingDlg* logoDlg_ = nullptr;
     ScheduleTaskDlg* schTaskDlg_ = nullptr;
-    XmlStreamHelper xml_;
     // The one progress of the page; each operation starts it with its own
     // label, tick and time-out text.
     ProgressHelper* progress_ = nullptr;
@@ -138,9 +131,8 @@ private:
     // Shows the upgrade's result 10 s after the request; a cancelled
     // transfer shows none.
     QTimer upgradeResult_;
-    ProjectSession project_;
-    // Projects are opened and saved in one folder, upgrade files kept in
-    // another: each dialog opens where its kind was last chosen.
-    FileDialog projectFiles_;
+    ProjectSession& project_;
+    // Upgrade files are kept apart from projects (the session's dialogs):
+    // the dialog opens where an upgrade file was last chosen.
     FileDialog upgradeFiles_;
 };

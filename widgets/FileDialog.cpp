@@ -2,6 +2,7 @@
 
 #include "Look.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,10 +25,10 @@ namespace {
 // The file list's columns in Qt's dialog.
 enum Column { kName, kSize, kType, kDate, kColumns };
 
-// A text of Qt's file model, in the language of Qt's own translations: the
-// context is named through a variable so that the program's packs do not
-// collect it.
-QString QtFileModelText(const char* text)
+// A text of Qt's file dialog (its file model's too), in the language of
+// Qt's own translations: the context is named through a variable so that the
+// program's packs do not collect it.
+QString QtFileDialogText(const char* text)
 {
     static const char* const context = "QFileDialog";
     return QCoreApplication::translate(context, text);
@@ -69,8 +71,8 @@ private:
                 texts << system.formattedDataSize((qint64(1) << (10 * (unit + 1))) - 1);
             break;
         case kType:
-            texts << QtFileModelText("Folder") << QtFileModelText("File")
-                  << QtFileModelText("%1 File").arg(suffix_);
+            texts << QtFileDialogText("Folder") << QtFileDialogText("File")
+                  << QtFileDialogText("%1 File").arg(suffix_);
             break;
         case kDate:
             for (int month = 1; month <= 12; ++month)
@@ -121,6 +123,53 @@ private:
     QString suffix_;
 };
 
+// Qt's dialog gives a typed name the filter's extension only when the name
+// has no dot of its own: "show.v2" would be saved as it is, and the open
+// dialog's filter would hide it. A save gives every name the extension as
+// FileDialog::WithSuffix does, and asks before it replaces a file under the
+// name it saves to.
+class Dialog : public QFileDialog {
+public:
+    Dialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+           const QString& suffix)
+        : QFileDialog(parent, caption, folder, filter), suffix_(suffix)
+    {
+    }
+
+    // The file accepted.
+    QString chosen() const { return named_.isEmpty() ? selectedFiles().value(0) : named_; }
+
+    void accept() override
+    {
+        const QString typed = selectedFiles().value(0);
+        const QString named = FileDialog::WithSuffix(typed, suffix_);
+        // A folder typed is opened, as Qt's dialog does.
+        if (acceptMode() != AcceptSave || typed.isEmpty() || named == typed ||
+            QFileInfo(typed).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo file(named);
+        if (file.isDir()) {
+            setDirectory(named);
+            return;
+        }
+        if (file.exists() &&
+            QMessageBox::warning(this, windowTitle(),
+                                 QtFileDialogText("%1 already exists.\nDo you want to replace it?")
+                                     .arg(file.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return;
+        named_ = named;
+        QDialog::accept();
+    }
+
+private:
+    QString suffix_;
+    QString named_;
+};
+
 }  // namespace
 
 QString FileDialog::OpenFileName(QWidget* parent, const QString& caption, const QString& filter)
@@ -149,22 +198,27 @@ QString FileDialog::FilterSuffix(const QString& filter)
     return suffix;
 }
 
+QString FileDialog::WithSuffix(const QString& name, const QString& suffix)
+{
+    if (suffix.isEmpty() || name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        return name;
+    return name.endsWith(QLatin1Char('.')) ? name + suffix : name + QLatin1Char('.') + suffix;
+}
+
 QString FileDialog::run(QWidget* parent, const QString& caption, const QString& filter, bool save)
 {
-    QFileDialog dialog(parent, caption, folder_, filter);
+    const QString suffix = FilterSuffix(filter);
+    Dialog dialog(parent, caption, folder_, filter, suffix);
     // The platform's own dialog would ignore the style sheet and the
     // program's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setObjectName(QStringLiteral("fileDialog"));
+    Look::SetLook(&dialog, "page wide dark darkMenus lightCaptions");
+    for (QComboBox* list : dialog.findChildren<QComboBox*>())
+        Look::SetLook(list, "combo");
     Look::SetSheets(&dialog, {"FileDialog"});
-    const QString suffix = FilterSuffix(filter);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The platform's dialogs add the filter's extension to a name typed
-        // without one; Qt's own does so only when told. Without it the file
-        // would be written under the bare name, which the filter then hides
-        // from the open dialog.
-        dialog.setDefaultSuffix(suffix);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -172,7 +226,7 @@ QString FileDialog::run(QWidget* parent, const QString& caption, const QString& 
     new ColumnsInView(&dialog, suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    const QString file = dialog.selectedFiles().constFirst();
+    const QString file = dialog.chosen();
     folder_ = QFileInfo(file).absolutePath();
     return file;
 }

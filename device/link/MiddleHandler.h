@@ -1,5 +1,5 @@
-// The one protocol object of the process: owns the transports, the two send
-// queues with their sender thread, the device list and the fallback record.
+// The one protocol object of the process: owns the transports, the ordered
+// send queue with its sender thread, the device list and the fallback record.
 // Every page reaches a device only through it, and it answers with signals.
 //
 // Threads: the object belongs to the thread that first calls GetInstance,
@@ -8,9 +8,9 @@
 // into it: what they receive is handed to this thread's event loop, so the
 // receive path, the records and every signal run on the GUI thread, and the
 // pages' slots are called directly. The sender thread runs SendProcess only;
-// it shares the two queues and the sender's state with the GUI thread under
-// queueMutex_, and reaches the network only through the unicast transport's
-// locked sendDataTo. The device list has a mutex of its own, but the records
+// it shares the send queue (SendQueue: the frames and the sender's state)
+// with the GUI thread under queueMutex_, and reaches the network only through
+// the transports' locked sendDataTo. The device list has a mutex of its own, but the records
 // it hands out (GetCurrentMData, FindMDataByIp) are not locked: the GUI thread
 // alone reads and writes them.
 #pragma once
@@ -218,7 +218,7 @@ signals:
     // signals), or was given up.
     void SigReadBackDone();
     // The sender gave up on a frame for the device at ip after its last
-    // resend and emptied both queues: what was queued behind it never goes
+    // resend and emptied the queue: what was queued behind it never goes
     // out. dropped names every device that lost a frame with it (ip among
     // them), once each, in the order their frames were queued: a selection
     // made while the frame waited is lost with it. Posted by the sender

@@ -10,6 +10,7 @@
 #include "LinkedDevice.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "ProjectFile.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
 #include "SimKeyboard.h"
@@ -17,11 +18,14 @@
 #include "TestSupport.h"
 #include "TitleBar.h"
 #include "UsbDeviceChange.h"
+#include "XmlStreamHelper.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace GuiTest;
@@ -93,6 +97,9 @@ private slots:
     void lockLampFlushesEveryTime();
     void resetKeepsTheTable();
     void deviceReadBackResetsTheLamps();
+    void exitWithinAPause_data();
+    void exitWithinAPause();
+    void exitWhenTheProcessorDoesNotAnswer();
 
 private:
     void makeWindow();
@@ -733,6 +740,151 @@ void TestKeyboard::deviceReadBackResetsTheLamps()
     QCOMPARE(t.size(), kLampPlaneCount);
     checkFlush(t, 0, true);
     QCOMPARE(int(KeyLamps().entries[40].colorB), 2);
+}
+
+// The operator leaves within a take's pause, the keys' frames still queued:
+// after Ok in "Exit System?" everything asked reaches the processor, in the
+// order asked, before the window closes, and the project saved at exit
+// holds the record after it, not the CUT of a take cut short.
+void TestKeyboard::exitWithinAPause_data()
+{
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<int>("group");  // the take group tab current, -1: none
+    QTest::addColumn<QStringList>("take");  // one quick take's frames, %1 the duration
+    QTest::newRow("mosaic: four quick takes, Freeze")
+        << int(MOSAIC_MODE) << -1 << QStringList{"duration 0 0", "duration 0 %1"};
+    QTest::newRow("backup: four multi-takes, Freeze")
+        << int(BACKUP_MODE) << 1
+        << QStringList{"duration 4 0", "multi 0580", "multi 0581", "duration 4 %1"};
+}
+
+void TestKeyboard::exitWithinAPause()
+{
+    QFETCH(int, workMode);
+    QFETCH(int, group);
+    QFETCH(QStringList, take);
+    const QString project = appDir_.filePath(QStringLiteral("exit.KPrj"));
+    QFile::remove(project);
+    QFile config(appDir_.filePath(QStringLiteral("Config_ksv4.xml")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<PROJECTPATH>" + project.toUtf8() + "</PROJECTPATH>");
+    config.close();
+
+    sim_->plug();
+    makeWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(readBacksOver());
+    MData* data = h_->GetCurrentMData();
+    data->M_AllCfg.workMode = workMode;
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
+    CheckedGroupIndex = group;
+    emit h_->SigUIRefreshAllCfg();
+    // The duration the operator holds, which each quick take comes back to.
+    const uint8_t duration = 2;
+    *(workMode == MOSAIC_MODE ? &data->M_MosaicLayerCfg.durationTime
+                              : &data->M_BackupLayerCfg.durationTime) = duration;
+    const int before = proc_->frames().all().size();
+
+    QSignalSpy handled(h_, &MiddleHandler::SigUsbNormalToPc);
+    for (int i = 0; i < 4; ++i)
+        sim_->sendKeys({kQuickTakeKey});
+    sim_->sendKeys({kFreezeKey, kCombinationKey});  // Freeze
+    QTRY_COMPARE(handled.count(), 5);
+    QVERIFY(!h_->AllSent());  // the first pause still runs
+
+    const BoxAnswer exit(QDialogButtonBox::Ok);
+    QVERIFY(window_->close());
+    QVERIFY(exit.answered());
+    QVERIFY(h_->AllSent());
+    CheckedGroupIndex = -1;
+
+    // Everything as asked, in the order it arrived on either socket.
+    QList<LoggedFrame> arrived = proc_->frames().all().mid(before);
+    std::stable_sort(arrived.begin(), arrived.end(),
+                     [](const LoggedFrame& a, const LoggedFrame& b) { return a.t < b.t; });
+    QStringList wire;
+    for (const LoggedFrame& f : arrived) {
+        if (!f.rx)
+            continue;
+        if (f.code == 0x0700 && f.payload.startsWith(QByteArray::fromHex("001122330201")))
+            wire << QStringLiteral("duration %1 %2")
+                        .arg(uint8_t(f.payload[6]))
+                        .arg(uint8_t(f.payload[7]));
+        else if (f.code == 0x0580 || f.code == 0x0581)
+            wire << QStringLiteral("multi %1").arg(f.code, 4, 16, QLatin1Char('0'));
+        else if (f.code == 0x0601 && f.payload.startsWith('\x06'))
+            wire << QStringLiteral("freeze");
+    }
+    QStringList expected;
+    for (int i = 0; i < 4; ++i)
+        for (const QString& frame : take)
+            expected << (frame.contains("%1") ? frame.arg(duration) : frame);
+    expected << QStringLiteral("freeze");
+    QCOMPARE(wire.join(" | "), expected.join(" | "));
+
+    // The project saved at exit holds the duration the wall went back to.
+    MData saved;
+    XmlStreamHelper xml;
+    QCOMPARE(ProjectFile::Read(xml, project, saved), ProjectFile::ReadResult::Loaded);
+    QCOMPARE(workMode == MOSAIC_MODE ? saved.M_MosaicLayerCfg.durationTime
+                                     : saved.M_BackupLayerCfg.durationTime,
+             duration);
+}
+
+// Leaving while a processor does not answer: the link's give-up ends the
+// wait, and the operator is told that the wall may not hold what was asked,
+// and decides whether to leave.
+void TestKeyboard::exitWhenTheProcessorDoesNotAnswer()
+{
+    sim_->plug();
+    makeWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(readBacksOver());
+    MiddleHandler::LinkTimings quick;
+    quick.inquiryDelayMs = 300;
+    quick.ackTimeoutMs = 50;
+    h_->SetTimings(quick);
+    // The quick take's CUT and its three resends are lost.
+    QVERIFY(proc_->sim().dropNext(4));
+    QSignalSpy handled(h_, &MiddleHandler::SigUsbNormalToPc);
+    sim_->sendKeys({kQuickTakeKey});
+    QTRY_COMPARE(handled.count(), 1);
+
+    // The give-up's notice, as on any give-up, and the question, in
+    // whichever order they come up: the notice is taken, the exit declined.
+    QStringList told;
+    std::unique_ptr<BoxAnswer> next;
+    std::function<void(QWidget*)> answer = [&](QWidget* box) {
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("messageLabel"));
+        QVERIFY(label);
+        told << label->text();
+        const bool question = label->text().endsWith(QStringLiteral("Exit System?"));
+        if (told.size() < 2)
+            next = std::make_unique<BoxAnswer>(answer);
+        QVERIFY(clickBoxButton(box, question ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok));
+    };
+    const BoxAnswer exit([&](QWidget* box) {
+        next = std::make_unique<BoxAnswer>(answer);
+        QVERIFY(clickBoxButton(box, QDialogButtonBox::Ok));
+    });
+    QVERIFY(!window_->close());
+    QVERIFY(exit.answered());
+    QTRY_COMPARE(told.size(), 2);
+    told.sort();
+    QCOMPARE(told,
+             (QStringList{QStringLiteral("The Machine Did Not Answer, Settings May Not Be "
+                                         "Applied.\nExit System?"),
+                          QStringLiteral("The Machine Did Not Answer, Settings May Not Be "
+                                         "Applied. Its Data Is Read Again When It Answers.")}));
+    QVERIFY(window_->isVisible());
+    QVERIFY(h_->AllSent());
+
+    MiddleHandler::LinkTimings normal;
+    normal.inquiryDelayMs = 300;
+    h_->SetTimings(normal);
+    QVERIFY(readBacksOver());
 }
 
 LEDZ_GUI_TEST_MAIN(TestKeyboard)

@@ -28,6 +28,7 @@
 #include "OutputResoDlg.h"
 #include "PictureParts.h"
 #include "ProgressHelper.h"
+#include "ProjectSession.h"
 #include "ScheduleTaskDlg.h"
 #include "StatusInfoDlg.h"
 #include "TitleBar.h"
@@ -63,6 +64,8 @@
 #include <functional>
 
 namespace {
+using GuiTest::countNear;
+
 // Relative luminance and contrast ratio as the accessibility guidelines
 // define them: 4.5 is their minimum for text, 3 for graphics.
 double luminance(const QColor& c)
@@ -95,17 +98,6 @@ int countContrasting(const QImage& image, const QRect& area, const QColor& color
 {
     return countWhere(
         area, [&](int x, int y) { return contrast(image.pixelColor(x, y), color) >= ratio; });
-}
-
-// Pixels of the area within 24 of the colour in each channel.
-int countNear(const QImage& image, const QRect& area, const QColor& colour)
-{
-    return countWhere(area, [&](int x, int y) {
-        const QColor c = image.pixelColor(x, y);
-        return std::abs(c.red() - colour.red()) <= 24 &&
-               std::abs(c.green() - colour.green()) <= 24 &&
-               std::abs(c.blue() - colour.blue()) <= 24;
-    });
 }
 
 // The same within the disc of the radius around centre (pixel centres count).
@@ -252,6 +244,12 @@ void verifyFileDialogLook(QFileDialog* dialog, const QString& folder)
     auto* shown = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
     const QImage list = shown->viewport()->grab().toImage();
     QCOMPARE(list.pixelColor(list.rect().center()), QColor(0x24, 0x24, 0x24));
+    // Its folder and file-type lists open by the program's arrow.
+    const QList<QComboBox*> lists = dialog->findChildren<QComboBox*>();
+    QVERIFY(!lists.isEmpty());
+    for (QComboBox* list : lists)
+        QVERIFY2(list->property(Look::kLookProperty).toString().contains(QLatin1String("combo")),
+                 qPrintable(list->objectName()));
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(label);
     QVERIFY(contrast(label->palette().color(QPalette::WindowText), QColor(46, 46, 46)) >= 7.0);
@@ -389,7 +387,7 @@ void TestLook::progressAndPreviewLookFromTheSheet()
     QProgressDialog* dialog = progress.dialog();
     QFile sheet(QStringLiteral(":/res/qss/ProgressHelper.qss"));
     QVERIFY(sheet.open(QIODevice::ReadOnly));
-    QCOMPARE(dialog->styleSheet(), QString::fromUtf8(sheet.readAll()));
+    QCOMPARE(dialog->styleSheet(), Look::FillPalette(QString::fromUtf8(sheet.readAll())));
     const QImage box = dialog->grab().toImage();
     QCOMPARE(box.pixelColor(2, 2), QColor(46, 46, 46));
     auto* label = dialog->findChild<QLabel*>();
@@ -631,7 +629,8 @@ void TestLook::zoomEditsInTheEditLook()
 // voltage table.
 void TestLook::statusVersionsInTheAccent()
 {
-    MiscDlg page(nullptr);
+    ProjectSession project;
+    MiscDlg page(nullptr, project);
     page.resize(1180, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -770,7 +769,8 @@ void TestLook::statusShowsSevenRows_data()
 void TestLook::statusShowsSevenRows()
 {
     QFETCH(QString, pack);
-    MiscDlg page(nullptr);
+    ProjectSession project;
+    MiscDlg page(nullptr, project);
     page.resize(1180, 700);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));

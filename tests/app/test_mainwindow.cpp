@@ -127,6 +127,7 @@ private slots:
     void pagesShowTheStartupProject();
     void exit_data();
     void exit();
+    void exitSavesTheProjectOpenedOnTheSystemPage();
     void exitWhenTheSaveFails_data();
     void exitWhenTheSaveFails();
     void damagedStartupProject_data();
@@ -312,19 +313,13 @@ void TestMainWindow::language()
     QCOMPARE(labelText(w.get(), "titleText3"), status);
     // The system page's "open project" file dialog: read, then cancelled.
     QString shownLookIn, shownCancel;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
+    onNextDialog<QFileDialog>([&](QFileDialog* dialog) {
         if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
             shownLookIn = label->text();
         if (auto* box = dialog->findChild<QDialogButtonBox*>())
             shownCancel = box->button(QDialogButtonBox::Cancel)->text();
         dialog->reject();
     });
-    poll.start(5);
     misc->findChild<QPushButton*>(QStringLiteral("pushButton_14"))->click();
     QCOMPARE(shownLookIn, lookIn);
     QCOMPARE(shownCancel, cancel);
@@ -631,6 +626,33 @@ void TestMainWindow::exit()
         QCOMPARE(record()->M_AllCfg.brightLevel, 12);
         QCOMPARE(int(record()->M_AllCfg.gammaValue), 23);
     }
+}
+
+// The system page's open command and the window's exit share the window's
+// one project session: the project opened there, read whole in this run, is
+// the one the exit writes, and the next start reads it.
+void TestMainWindow::exitSavesTheProjectOpenedOnTheSystemPage()
+{
+    const QString opened = path("opened.KPrj");
+    writeFile(opened, project(3, BACKUP_MODE));
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    onNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(opened);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    w->findChild<MiscDlg*>()->findChild<QPushButton*>(QStringLiteral("pushButton_14"))->click();
+    QCOMPARE(record()->M_AllCfg.brightLevel, 3);
+
+    record()->M_AllCfg.brightLevel = 17;
+    const BoxAnswer box(QDialogButtonBox::Ok);
+    QVERIFY(w->close());
+    QCOMPARE(box.question(), QStringLiteral("Tips: Exit System?"));
+    resetRecord();
+    auto next = makeWindow();
+    QCOMPARE(record()->M_AllCfg.brightLevel, 17);
+    QCOMPARE(record()->M_AllCfg.workMode, BACKUP_MODE);
 }
 
 void TestMainWindow::exitWhenTheSaveFails_data()

@@ -15,6 +15,10 @@
 //       with it. answered() tells whether a box came at all; for a notice
 //       that comes after a reply, wait for it (QTRY_VERIFY(answer.answered())).
 //
+//   GuiTest::onNextDialog<QFileDialog>([](QFileDialog* d) { ... });
+//       runs the function on the next modal dialog of that class (Qt's file
+//       dialog, its message box) once it is open; the function closes it.
+//
 //   GuiTest::statusIcon(window, 2)   the picture in the title bar's status
 //       icon 2 (null when it shows none); statusPicture(path), a picture as
 //       such an icon shows it.
@@ -69,6 +73,23 @@ private:
     QString text_;
 };
 
+// Runs work on the next modal dialog of class Dialog (a QFileDialog, a
+// QMessageBox of Qt's own) once it is open; work closes it.
+template <class Dialog>
+void onNextDialog(std::function<void(Dialog*)> work)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        work(dialog);
+    });
+    poll->start(5);
+}
+
 // Clicks a standard button of a message box (NoButton: its close button);
 // false when the box has no such button.
 bool clickBoxButton(QWidget* box, QDialogButtonBox::StandardButton button);
@@ -96,6 +117,10 @@ void fillBackground(QWidget* widget, const QColor& colour);
 // the page then shows what the reports so far asked for. A redraw that waits
 // for the page to be shown or for a read-back's end is not queued yet.
 void runQueuedRedraws(QObject* page);
+
+// Pixels of the image's area within tolerance of the colour in each channel
+// (text ink is smoothed at its edges).
+int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 24);
 
 }  // namespace GuiTest
 

@@ -1,5 +1,9 @@
-// Whole files as bytes, for the tests of the project and settings files.
+// Whole files as bytes, for the tests of the project and settings files,
+// and the one value those tests read back from a project.
 #pragma once
+
+#include "ProjectFile.h"
+#include "XmlStreamHelper.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,4 +21,15 @@ inline bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The brightness level a project file holds, or -1 when it is no whole
+// project.
+inline int BrightLevelIn(const QString& project)
+{
+    MData m;
+    XmlStreamHelper xml;
+    if (ProjectFile::Read(xml, project, m) != ProjectFile::ReadResult::Loaded)
+        return -1;
+    return m.M_AllCfg.brightLevel;
 }

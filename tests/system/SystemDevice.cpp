@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "CustomMsgBox.h"
+#include "GuiTest.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -46,13 +47,7 @@ void AnswerNextBox(int button, QString* text)
 
 void ChooseInNextFileDialog(const QString& path)
 {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
+    GuiTest::onNextDialog<QFileDialog>([path](QFileDialog* dialog) {
         if (path.isEmpty()) {
             dialog->reject();
             return;
@@ -60,7 +55,6 @@ void ChooseInNextFileDialog(const QString& path)
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    poll->start(5);
 }
 
 bool NoticeShown(const QString& text)

@@ -16,6 +16,7 @@
 #include "ProgressHelper.h"
 #include "ProgressTest.h"
 #include "ProjectFile.h"
+#include "ProjectSession.h"
 #include "ScheduleTaskDlg.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
@@ -130,6 +131,7 @@ private:
 
     MiddleHandler* h = nullptr;
     SystemDevice device;
+    ProjectSession project;
     std::unique_ptr<MiscDlg> page;
     QTemporaryDir appDir;
 };
@@ -149,7 +151,7 @@ void TestMiscDlg::init()
 {
     h->ResetForTest();
     h->SetTimings(ShortTimings());
-    page = std::make_unique<MiscDlg>(nullptr);
+    page = std::make_unique<MiscDlg>(nullptr, project);
     page->resize(1100, 620);
     page->show();
 }
@@ -408,7 +410,7 @@ void TestMiscDlg::rebuildProgressOnScreenTakesNoReportInside()
     QVERIFY(link());
     page.reset();
     NestedReports watch(h, &MiddleHandler::SigUIRefreshTestPattern);
-    page = std::make_unique<MiscDlg>(nullptr);
+    page = std::make_unique<MiscDlg>(nullptr, project);
     watch.pageConnected(&MiddleHandler::SigUIRefreshTestPattern);
     page->resize(1100, 620);
     page->show();

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -36,30 +37,6 @@ namespace {
 MData& Record()
 {
     return *MiddleHandler::GetInstance()->GetCurrentMData();
-}
-
-int BrightLevelIn(const QString& project)
-{
-    MData m;
-    XmlStreamHelper xml;
-    if (ProjectFile::Read(xml, project, m) != ProjectFile::ReadResult::Loaded)
-        return -1;
-    return m.M_AllCfg.brightLevel;
-}
-
-// Runs work on the next file dialog once it is open; work closes it.
-void OnNextFileDialog(const std::function<void(QFileDialog*)>& work)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        work(dialog);
-    });
-    poll->start(5);
 }
 
 // The names the dialog's file list shows, once it shows want (at most 5 s).
@@ -94,15 +71,15 @@ private slots:
 
     void openThenSaveAsThenExit();
     void pathWithAmpersand();
-    void settingsAfterSaveBeginWithLineFeed();
+    void settingsFileIsTheSameWhoeverWrote();
     void cancelledOpenChangesNothing();
     void damagedProjectIsNeverOverwritten_data();
     void damagedProjectIsNeverOverwritten();
-    void missingProjectIsCreatedAtExit();
     void failedSaveAsIsReported();
     void failuresAreWarnings_data();
     void failuresAreWarnings();
-    void saveAsTypedWithoutExtension();
+    void saveAsGivesTheExtension_data();
+    void saveAsGivesTheExtension();
     void dialogsShowEveryColumn_data();
     void dialogsShowEveryColumn();
 
@@ -113,6 +90,7 @@ private:
     void writeProject(const QString& file, int brightLevel);
 
     QTemporaryDir dir;
+    std::unique_ptr<ProjectSession> session;
     std::unique_ptr<MiscDlg> page;
 };
 
@@ -132,12 +110,14 @@ void TestProjectCommands::init()
 {
     QFile::remove(ProjectSession::SettingsPath());
     Record() = MData();
-    page = std::make_unique<MiscDlg>(nullptr);
+    session = std::make_unique<ProjectSession>();
+    page = std::make_unique<MiscDlg>(nullptr, *session);
 }
 
 void TestProjectCommands::cleanup()
 {
     page.reset();
+    session.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<CustomMsgBox*>(w))
             delete w;
@@ -180,7 +160,7 @@ void TestProjectCommands::openThenSaveAsThenExit()
     QCOMPARE(ProjectSession::CurrentProject(), a);  // save as does not change the current project
 
     Record().M_AllCfg.brightLevel = 3;
-    page->SaveProject(ProjectSession::CurrentProject());  // the exit
+    QVERIFY(session->SaveAtExit(page.get()));
     QCOMPARE(BrightLevelIn(a), 3);
     QCOMPARE(BrightLevelIn(b), 2);
 }
@@ -197,15 +177,21 @@ void TestProjectCommands::pathWithAmpersand()
     QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).endsWith("</PROJECTPATH>"));
 }
 
-void TestProjectCommands::settingsAfterSaveBeginWithLineFeed()
+// The settings file is the one element, however the session wrote projects
+// before; one that begins with a line feed, as earlier versions wrote it
+// after a save, reads as well.
+void TestProjectCommands::settingsFileIsTheSameWhoeverWrote()
 {
-    // After a project saved through the page's helper, its writer formats:
-    // the settings file then starts with a line feed and still reads.
     const QString a = path("lf.KPrj");
     writeProject(a, 5);
+    open(a);
+    const QByteArray first = ReadFileBytes(ProjectSession::SettingsPath());
+    QCOMPARE(first, "<PROJECTPATH>" + a.toUtf8() + "</PROJECTPATH>");
     saveAs(path("other.KPrj"));
     open(a);
-    QVERIFY(ReadFileBytes(ProjectSession::SettingsPath()).startsWith("\n<PROJECTPATH>"));
+    QCOMPARE(ReadFileBytes(ProjectSession::SettingsPath()), first);
+
+    QVERIFY(WriteFileBytes(ProjectSession::SettingsPath(), "\n" + first));
     QCOMPARE(ProjectSession::CurrentProject(), a);
 }
 
@@ -263,16 +249,6 @@ void TestProjectCommands::damagedProjectIsNeverOverwritten()
     QCOMPARE(ReadFileBytes(bad), content);
 }
 
-void TestProjectCommands::missingProjectIsCreatedAtExit()
-{
-    const QString gone = path("gone.KPrj");
-    Record().M_AllCfg.brightLevel = 8;
-    QVERIFY(!page->LoadProject(gone));  // not there: nothing loaded
-    QVERIFY(page->SaveProject(gone));  // the exit creates it again
-    QCOMPARE(BrightLevelIn(gone), 8);
-    QVERIFY(page->SaveProject(QString()));  // no settings file: nothing to write
-}
-
 // Each failed save is told; each notice goes when the operator closes it.
 void TestProjectCommands::failedSaveAsIsReported()
 {
@@ -299,6 +275,8 @@ void TestProjectCommands::failuresAreWarnings_data()
     QTest::newRow("settings file cannot be written")
         << QString("settings") << QString("Cannot write the settings file");
     QTest::newRow("save at exit left out") << QString("exit") << QString("not saved");
+    QTest::newRow("no project at exit after a damaged start")
+        << QString("exit unsaved") << QString("Nothing saved");
 }
 
 // With the logging rules the program starts with (none), each failure is a
@@ -326,44 +304,77 @@ void TestProjectCommands::failuresAreWarnings()
     } else {
         page->LoadProject(bad);
         log.clear();
-        QVERIFY(!page->SaveProject(bad));
+        QVERIFY(!page->SaveProject(failure == "exit" ? bad : QString()));
     }
     QCOMPARE(log.count(QtWarningMsg, "ledz.project", line), 1);
     QCOMPARE(log.count(QtDebugMsg, "ledz.project", QString()), 0);
 }
 
-// The operator types a bare name into the save dialog: the project gets the
-// filter's extension, so the open dialog's filter shows it.
-void TestProjectCommands::saveAsTypedWithoutExtension()
+void TestProjectCommands::saveAsGivesTheExtension_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("there");  // a file of the saved name is there before
+    QTest::newRow("bare name") << QStringLiteral("show1") << QStringLiteral("show1.KPrj") << false;
+    QTest::newRow("a dot of its own")
+        << QStringLiteral("show.v2") << QStringLiteral("show.v2.KPrj") << false;
+    QTest::newRow("extension in another case")
+        << QStringLiteral("show.kprj") << QStringLiteral("show.kprj") << false;
+    QTest::newRow("extension inside the name")
+        << QStringLiteral("show.KPrj.old") << QStringLiteral("show.KPrj.old.KPrj") << false;
+    QTest::newRow("ending in a dot")
+        << QStringLiteral("show.") << QStringLiteral("show.KPrj") << false;
+    // The question names the file that is replaced.
+    QTest::newRow("a dot of its own, file there")
+        << QStringLiteral("show.v2") << QStringLiteral("show.v2.KPrj") << true;
+}
+
+// Whatever name the operator types into the save dialog, the project gets
+// the filter's extension unless it ends in it: the open dialog's filter then
+// shows it, and the open dialog, opening where the project went, opens it.
+void TestProjectCommands::saveAsGivesTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, there);
+    if (there)
+        writeProject(path(saved), 1);
+    QString question;
+    if (there)
+        GuiTest::onNextDialog<QMessageBox>([&question](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
     Record().M_AllCfg.brightLevel = 4;
-    OnNextFileDialog([this](QFileDialog* dialog) {
+    GuiTest::onNextDialog<QFileDialog>([this, typed](QFileDialog* dialog) {
         dialog->setDirectory(dir.path());
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(name, QStringLiteral("show1"));
+        QTest::keyClicks(name, typed);
         QTest::keyClick(name, Qt::Key_Return);
     });
     page->findChild<QPushButton*>("pushButton_15")->click();
-    QVERIFY(QFile::exists(path("show1.KPrj")));
-    QVERIFY(!QFile::exists(path("show1")));
-    QCOMPARE(BrightLevelIn(path("show1.KPrj")), 4);
+    QCOMPARE(question, there
+                           ? saved + QStringLiteral(" already exists.\nDo you want to replace it?")
+                           : QString());
+    QCOMPARE(BrightLevelIn(path(saved)), 4);
+    if (typed != saved)
+        QVERIFY(!QFile::exists(path(typed)));
 
-    // The open dialog opens where the project went, lists it and opens it.
     Record().M_AllCfg.brightLevel = 1;
     QStringList listed;
-    OnNextFileDialog([&listed](QFileDialog* dialog) {
-        listed = ListedOnceShown(dialog, QStringLiteral("show1.KPrj"));
-        if (!listed.contains(QStringLiteral("show1.KPrj"))) {
+    GuiTest::onNextDialog<QFileDialog>([&listed, saved](QFileDialog* dialog) {
+        listed = ListedOnceShown(dialog, saved);
+        if (!listed.contains(saved)) {
             dialog->reject();
             return;
         }
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(name, QStringLiteral("show1.KPrj"));
+        QTest::keyClicks(name, saved);
         QTest::keyClick(name, Qt::Key_Return);
     });
     page->findChild<QPushButton*>("pushButton_14")->click();
-    QVERIFY2(listed.contains(QStringLiteral("show1.KPrj")), qPrintable(listed.join(", ")));
-    QCOMPARE(ProjectSession::CurrentProject(), path("show1.KPrj"));
+    QVERIFY2(listed.contains(saved), qPrintable(listed.join(", ")));
+    QCOMPARE(ProjectSession::CurrentProject(), path(saved));
     QCOMPARE(Record().M_AllCfg.brightLevel, 4);
 }
 
@@ -388,7 +399,7 @@ void TestProjectCommands::dialogsShowEveryColumn()
     writeProject(path("a-project-with-a-longer-name.KPrj"), 1);
     QStringList cut;
     bool looked = false;
-    OnNextFileDialog([&](QFileDialog* dialog) {
+    GuiTest::onNextDialog<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(dir.path());
         looked = ListedOnceShown(dialog, QStringLiteral("a-project-with-a-longer-name.KPrj"))
                      .contains(QStringLiteral("a-project-with-a-longer-name.KPrj"));

@@ -110,6 +110,8 @@ private slots:
     void fileDialogOpensWhereLastChosen();
     void fileDialogFilterSuffix_data();
     void fileDialogFilterSuffix();
+    void fileDialogWithSuffix_data();
+    void fileDialogWithSuffix();
 
     void delayRunsEachStartOnItsOwn();
     void delayEndsWithItsOwner();
@@ -1326,6 +1328,47 @@ void TestWidgets::fileDialogFilterSuffix()
     QFETCH(QString, filter);
     QFETCH(QString, suffix);
     QCOMPARE(FileDialog::FilterSuffix(filter), suffix);
+}
+
+void TestWidgets::fileDialogWithSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("bare name") << QStringLiteral("show") << QStringLiteral("KPrj")
+                               << QStringLiteral("show.KPrj");
+    QTest::newRow("has the extension")
+        << QStringLiteral("show.KPrj") << QStringLiteral("KPrj") << QStringLiteral("show.KPrj");
+    QTest::newRow("extension in lower case")
+        << QStringLiteral("show.kprj") << QStringLiteral("KPrj") << QStringLiteral("show.kprj");
+    QTest::newRow("extension in upper case")
+        << QStringLiteral("show.KPRJ") << QStringLiteral("KPrj") << QStringLiteral("show.KPRJ");
+    QTest::newRow("a dot of its own")
+        << QStringLiteral("show.v2") << QStringLiteral("KPrj") << QStringLiteral("show.v2.KPrj");
+    QTest::newRow("another extension")
+        << QStringLiteral("show.xml") << QStringLiteral("KPrj") << QStringLiteral("show.xml.KPrj");
+    QTest::newRow("extension inside") << QStringLiteral("show.KPrj.old") << QStringLiteral("KPrj")
+                                      << QStringLiteral("show.KPrj.old.KPrj");
+    QTest::newRow("ends in the letters only")
+        << QStringLiteral("showKPrj") << QStringLiteral("KPrj") << QStringLiteral("showKPrj.KPrj");
+    QTest::newRow("ends in a dot")
+        << QStringLiteral("show.") << QStringLiteral("KPrj") << QStringLiteral("show.KPrj");
+    QTest::newRow("in a folder with a dot")
+        << QStringLiteral("/home/op/v1.0/show") << QStringLiteral("KPrj")
+        << QStringLiteral("/home/op/v1.0/show.KPrj");
+    QTest::newRow("two-part extension") << QStringLiteral("backup.gz") << QStringLiteral("tar.gz")
+                                        << QStringLiteral("backup.gz.tar.gz");
+    QTest::newRow("any extension taken")
+        << QStringLiteral("show.v2") << QString() << QStringLiteral("show.v2");
+}
+
+// The name a save writes under: the open dialog's filter shows it.
+void TestWidgets::fileDialogWithSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    QFETCH(QString, saved);
+    QCOMPARE(FileDialog::WithSuffix(name, suffix), saved);
 }
 
 // ---------------------------------------------------------------- delay
