@@ -89,8 +89,6 @@ bool ApplyStyleSheet(const QString& path = QString::fromLatin1(kStyleSheet));
 // which give their own name when they are built, then find it carried. Called
 // before the widget has children, or at least before it is shown and after
 // its window flags are final: a change of flags restyles all of its children.
-// Children that were polished already (a progress dialog makes and measures
-// its own) are polished again.
 void SetSheets(QWidget* widget, std::initializer_list<const char*> classes);
 
 // A rule of a sheet that selects by a dynamic property takes effect once the
