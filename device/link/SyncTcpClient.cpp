@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 
 namespace asio = boost::asio;
@@ -148,6 +149,8 @@ bool SyncTcpClient::connectTo(const QString& ip, quint16 port)
     // Every connection gets its own receive thread; the previous one was joined above.
     running_ = true;
     receiveThread_ = std::thread(&SyncTcpClient::receiveLoop, this, socket, ip);
+    // Named for whoever looks at the process's threads (top -H, a profiler).
+    pthread_setname_np(receiveThread_.native_handle(), "tcp-receive");
     return true;
 }
 

@@ -114,6 +114,8 @@ bool UdpEndpoint::startPort()
     if (bindLocked() && (resolveLocked() || remoteIp_.isEmpty())) {
         running_ = true;
         receiveThread_ = std::thread(&UdpEndpoint::receiveLoop, this, std::ref(*socket_));
+        // Named for whoever looks at the process's threads (top -H, a profiler).
+        pthread_setname_np(receiveThread_.native_handle(), "udp-receive");
         return true;
     }
     guard.unlock();
@@ -276,8 +278,6 @@ bool UdpEndpoint::sendLocked(const QByteArray& data)
 
 void UdpEndpoint::receiveLoop(udp::socket& socket)
 {
-    // Named for whoever looks at the process's threads (top -H, a profiler).
-    pthread_setname_np(pthread_self(), "udp-receive");
     const int fd = socket.native_handle();
     Inbox inbox;
     // Most datagrams come from a handful of devices: their address text is

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 #include <QVector>
@@ -191,11 +192,18 @@ void TestSupport::LogCapture::clear()
     State().origins.clear();
 }
 
-int TestSupport::ThreadCount()
+int TestSupport::ThreadsNamed(const QByteArray& name)
 {
-    return QDir(QStringLiteral("/proc/self/task"))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        .size();
+    // Counted by name, not against a count taken before: a thread that another
+    // test joined may linger in /proc for a moment after its join returned.
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
 }
 
 void TestSupport::ExpectAsioError()

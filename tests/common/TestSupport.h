@@ -1,6 +1,7 @@
 // Small helpers that several test executables share.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -10,9 +11,9 @@ class MiddleHandler;
 class QSignalSpy;
 
 namespace TestSupport {
-// Threads of this process, from /proc: tests count the ones a transport
-// starts and check that closing it joins them again.
-int ThreadCount();
+// Threads of this process with the given name, from /proc: tests count the
+// receive threads a transport starts and check that closing joins them again.
+int ThreadsNamed(const QByteArray& name);
 // Expects the next line that a transport logs for a Boost.Asio error: a
 // warning, shown whatever the logging rules say of diagnostics.
 void ExpectAsioError();

@@ -19,9 +19,13 @@ namespace {
 const QString kLoopback = QStringLiteral("127.0.0.1");
 const QString kLoopback2 = QStringLiteral("127.0.0.2");
 
-// A connected client adds exactly its receive thread to the process.
 using TestSupport::ExpectAsioError;
-using TestSupport::ThreadCount;
+
+// A connected client runs exactly one receive thread; closing joins it.
+int ReceiveThreads()
+{
+    return TestSupport::ThreadsNamed("tcp-receive");
+}
 
 // The client's blocks as they arrive on the test's thread.
 struct Received {
@@ -135,7 +139,6 @@ void TestTcp::initTestCase()
 
 void TestTcp::connectsAndReceives()
 {
-    const int base = ThreadCount();
     Listener board;
     QVERIFY(board.listen(kLoopback));
     auto client = std::make_unique<SyncTcpClient>();
@@ -143,7 +146,7 @@ void TestTcp::connectsAndReceives()
     Collect(*client, got);
     QVERIFY(client->connectTo(kLoopback, board.port()));
     QVERIFY(board.accept());
-    QCOMPARE(ThreadCount(), base + 1);
+    QCOMPARE(ReceiveThreads(), 1);
 
     board.peer->write("hello");
     QTRY_COMPARE(got.joined(), QByteArray("hello"));
@@ -152,7 +155,7 @@ void TestTcp::connectsAndReceives()
     // Going away closes the connection and joins the receive thread.
     client.reset();
     QTRY_COMPARE(board.peer->state(), QAbstractSocket::UnconnectedState);
-    QTRY_COMPARE(ThreadCount(), base);
+    QTRY_COMPARE(ReceiveThreads(), 0);
 }
 
 void TestTcp::connectFailure_data()
@@ -168,7 +171,6 @@ void TestTcp::connectFailure()
 {
     QFETCH(QString, ip);
     QFETCH(bool, deadPort);
-    const int base = ThreadCount();
     Listener board;
     QVERIFY(board.listen(kLoopback));
     SyncTcpClient client;
@@ -179,7 +181,7 @@ void TestTcp::connectFailure()
     QVERIFY(!client.connectTo(ip, deadPort ? DeadPort() : board.port()));
     // The earlier connection is closed, its thread joined, and no socket is left.
     QTRY_COMPARE(board.peer->state(), QAbstractSocket::UnconnectedState);
-    QTRY_COMPARE(ThreadCount(), base);
+    QTRY_COMPARE(ReceiveThreads(), 0);
     QVERIFY(!client.sendData("anything"));
 }
 
@@ -221,7 +223,6 @@ void TestTcp::sendWritesEveryByte()
 
 void TestTcp::peerCloseEndsReceiveLoop()
 {
-    const int base = ThreadCount();
     Listener board;
     QVERIFY(board.listen(kLoopback));
     SyncTcpClient client;
@@ -234,14 +235,13 @@ void TestTcp::peerCloseEndsReceiveLoop()
     const int blocks = got.data.size();
 
     board.peer->disconnectFromHost();
-    QTRY_COMPARE(ThreadCount(), base);  // the receive loop ended by itself
+    QTRY_COMPARE(ReceiveThreads(), 0);  // the receive loop ended by itself
     QCoreApplication::processEvents();
     QCOMPARE(got.data.size(), blocks);
 }
 
 void TestTcp::reconnectReplacesConnection()
 {
-    const int base = ThreadCount();
     Listener first, second;
     QVERIFY(first.listen(kLoopback));
     QVERIFY(second.listen(kLoopback2));
@@ -256,7 +256,7 @@ void TestTcp::reconnectReplacesConnection()
     QVERIFY(client.connectTo(kLoopback2, second.port()));
     QVERIFY(second.accept());
     QTRY_COMPARE(first.peer->state(), QAbstractSocket::UnconnectedState);
-    QCOMPARE(ThreadCount(), base + 1);  // the old thread joined, a new one reads
+    QTRY_COMPARE(ReceiveThreads(), 1);  // the old thread joined, a new one reads
 
     second.peer->write("two");
     QTRY_COMPARE(got.data.size(), 2);

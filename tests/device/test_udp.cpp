@@ -40,9 +40,13 @@ const QString kSecondPcIp = TestNet::kForeignIp;
 const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-// An open transport adds exactly its receive thread to the process.
 using TestSupport::ExpectAsioError;
-using TestSupport::ThreadCount;
+
+// An open transport runs exactly one receive thread; closing joins it.
+int ReceiveThreads()
+{
+    return TestSupport::ThreadsNamed("udp-receive");
+}
 
 // Either transport behind one face, so that what they share runs as one table.
 struct Transport {
@@ -278,12 +282,11 @@ void TestUdp::eachDatagramNamesItsSender()
 void TestUdp::emptyAddressKeepsOpenPort()
 {
     QFETCH(bool, broadcast);
-    const int base = ThreadCount();
     auto t = MakeTransport(broadcast);
     QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
-    QCOMPARE(ThreadCount(), base + 1);
+    QCOMPARE(ReceiveThreads(), 1);
     QVERIFY(!t->openPort(QString(), kLocalPort));
-    QCOMPARE(ThreadCount(), base + 1);
+    QCOMPARE(ReceiveThreads(), 1);
     Peer device;
     QVERIFY(device.bind(TestNet::kDeviceIp1, kPeerPort));
     device.send("still here", TestNet::kPcIp, kLocalPort);
@@ -294,11 +297,10 @@ void TestUdp::emptyAddressKeepsOpenPort()
 void TestUdp::reopenReplacesSocket()
 {
     QFETCH(bool, broadcast);
-    const int base = ThreadCount();
     auto t = MakeTransport(broadcast);
     QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
     QVERIFY(t->openPort(kSecondPcIp, kLocalPort));
-    QTRY_COMPARE(ThreadCount(), base + 1);
+    QTRY_COMPARE(ReceiveThreads(), 1);
 
     // The first address is free again: a socket that shares nothing can take it
     // and gets what is sent there.
@@ -330,9 +332,8 @@ void TestUdp::startOnRunningTransportFails()
     QFETCH(bool, broadcast);
     auto t = MakeTransport(broadcast);
     QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
-    const int open = ThreadCount();
     QVERIFY(!t->startPort());
-    QCOMPARE(ThreadCount(), open);
+    QCOMPARE(ReceiveThreads(), 1);
     Peer device;
     QVERIFY(device.bind(TestNet::kDeviceIp1, kPeerPort));
     device.send("after start", TestNet::kPcIp, kLocalPort);
@@ -413,14 +414,13 @@ void TestUdp::bindFailureLeavesTransportClosed()
     Peer squatter;
     if (portTaken)
         QVERIFY(squatter.bind(TestNet::kPcIp, kLocalPort));
-    const int base = ThreadCount();
     auto t = MakeTransport(broadcast);
     QVERIFY(t->setRemote(TestNet::kDeviceIp1, kPeerPort));
     QVERIFY(t->openPort(kSecondPcIp, kLocalPort));
 
     ExpectAsioError();
     QVERIFY(!t->openPort(address, kLocalPort));
-    QTRY_COMPARE(ThreadCount(), base);  // the socket opened before is gone too
+    QTRY_COMPARE(ReceiveThreads(), 0);  // the socket opened before is gone too
     QVERIFY(!t->sendData("closed"));
 }
 
@@ -533,7 +533,6 @@ void TestUdp::sendDataToKeepsEachFrameWithItsTarget()
 void TestUdp::closeEndsBlockedReceive()
 {
     QFETCH(bool, broadcast);
-    const int base = ThreadCount();
     auto t = MakeTransport(broadcast);
     QVERIFY(t->openPort(TestNet::kPcIp, kLocalPort));
     // One datagram through proves the receive thread is in its loop; it then
@@ -552,7 +551,7 @@ void TestUdp::closeEndsBlockedReceive()
     if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
         qFatal("closePort stayed blocked in the receive thread's join");
     closer.join();
-    QTRY_COMPARE(ThreadCount(), base);
+    QTRY_COMPARE(ReceiveThreads(), 0);
     Peer squatter;
     QVERIFY(squatter.bind(TestNet::kPcIp, kLocalPort));  // the socket is closed
 }
