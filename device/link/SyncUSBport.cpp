@@ -3,6 +3,7 @@
 #include "DeviceLog.h"
 
 #include <libusb.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,10 +140,15 @@ bool SyncUSBport::startThreads()
 {
     readerRunning_ = true;
     dispatcherRunning_ = true;
-    if (!readerThread_)
+    // Named for whoever looks at the process's threads (top -H, a profiler).
+    if (!readerThread_) {
         readerThread_ = std::make_unique<std::thread>(&SyncUSBport::readLoop, this);
-    if (!dispatcherThread_)
+        pthread_setname_np(readerThread_->native_handle(), "usb-read");
+    }
+    if (!dispatcherThread_) {
         dispatcherThread_ = std::make_unique<std::thread>(&SyncUSBport::dispatchLoop, this);
+        pthread_setname_np(dispatcherThread_->native_handle(), "usb-dispatch");
+    }
     return true;
 }
 
