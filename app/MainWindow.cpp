@@ -143,8 +143,8 @@ MainWindow::~MainWindow()
 {
     // A window that goes without its exit's wait (the process ends another
     // way) leaves commands the wall never gets: said, as the operator's work.
-    const int unsent = MiddleHandler::GetInstance()->PendingShortFrames() +
-                       MiddleHandler::GetInstance()->PendingLongFrames();
+    const MiddleHandler* link = MiddleHandler::GetInstance();
+    const int unsent = link->PendingShortFrames() + link->PendingLongFrames();
     if (unsent > 0)
         qCWarning(lcApp, "The window closed with %d commands not sent to the processors", unsent);
     delete ui;

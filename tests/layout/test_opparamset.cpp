@@ -145,8 +145,9 @@ private:
     QPushButton* button(const char* name) { return panel_->findChild<QPushButton*>(name); }
     // Types text into the edit as the operator does, then Return.
     void type(const char* name, const QString& text);
-    // Until the frames sent are acknowledged; the window frames received
-    // since the mark.
+    // Until the frames sent are acknowledged and the device's report of
+    // each window it was sent (its answer to every window frame) is in the
+    // record; the window frames received since the mark.
     QStringList sentWindows(int bytes = 26);
     // The record the edits change: the raster start finished again with the
     // value it shows sends that record, whose port names it (-1: none sent).
@@ -175,8 +176,8 @@ void TestOpParamSet::type(const char* name, const QString& text)
 
 QStringList TestOpParamSet::sentWindows(int bytes)
 {
-    if (!TestSupport::WaitSenderIdle(device_.handler()))
-        return {QStringLiteral("sender not idle")};
+    if (!device_.catchUp())
+        return {QStringLiteral("the device did not catch up")};
     return device_.frames(kWindowCode, bytes);
 }
 

@@ -123,7 +123,7 @@ void SystemDevice::stop()
         h_->ShutdownForTest();
 }
 
-bool SystemDevice::settle()
+bool SystemDevice::catchUp()
 {
     bool answered = false;
     const QMetaObject::Connection c =
@@ -133,7 +133,12 @@ bool SystemDevice::settle()
     SendCommand(&kind, SEND_INQUIREVERCMD, nullptr, QString());
     (void)QTest::qWaitFor([&] { return answered; }, 10000);  // answered says it
     QObject::disconnect(c);
-    if (!answered || !TestSupport::WaitSenderIdle(h_))
+    return answered && TestSupport::WaitSenderIdle(h_);
+}
+
+bool SystemDevice::settle()
+{
+    if (!catchUp())
         return false;
     markFrames();
     return true;

@@ -44,7 +44,9 @@ public:
     // Until every reply to what was sent before has been handled: a version
     // request goes last and its answer comes back after them (the device
     // answers in order). Replies the device sends after a delay are not
-    // covered. Then marks the frames received so far as seen.
+    // covered.
+    bool catchUp();
+    // catchUp(), then marks the frames received so far as seen.
     bool settle();
     // Marks the frames received so far as seen: frames() returns the later
     // ones.
