@@ -25,13 +25,15 @@ constexpr int kSearchProgressMs = 50;
 DestinationDlg::DestinationDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DestinationDlg"));
-    Look::SetSheets(this, {"DestinationDlg", "MachinePageDlg", "MachineCell"});
+    Look::SetSheets(this, {"DestinationDlg", "MachineCell"});
     resize(400, 300);
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));
+    Look::SetLook(tabWidget_, "framed");
     tabWidget_->setTabPosition(QTabWidget::South);
     pushButton_ = Page::NewButton(this);
     pushButton_->setObjectName(QStringLiteral("pushButton"));
+    Look::SetLook(pushButton_, "page padded");
     pushButton_->setMinimumHeight(32);
     pushButton_->setMaximumSize(180, 32);
     QMetaObject::connectSlotsByName(this);

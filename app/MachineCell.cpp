@@ -59,6 +59,7 @@ void MachineCell::buildForm()
 
     checkBtn_ = Page::NewButton(frame_);
     checkBtn_->setObjectName(QStringLiteral("checkButton"));
+    Look::SetLook(checkBtn_, "radio pressShift");
     checkBtn_->setCheckable(true);
     checkBtn_->setFixedSize(36, 36);
     checkBtn_->hide();

@@ -26,7 +26,7 @@ QString MacText(const BYTE* mac)
 
 MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
 {
-    Look::SetSheets(this, {"MachinePageDlg", "MachineCell"});
+    Look::SetSheets(this, {"MachineCell"});
     resize(400, 300);
     MiddleHandler* handler = MiddleHandler::GetInstance();
     connect(handler, SIGNAL(SigMachineIPEvent(QString, BYTE*, QString)), this,
@@ -37,6 +37,7 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
             SLOT(On_SigNetworkTimeOut(QString, QStringList)));
 
     scrollArea_ = new QScrollArea(this);
+    Look::SetLook(scrollArea_, "darkScroll");
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setAlignment(Qt::AlignTop);
     row_ = new QWidget;

@@ -115,7 +115,6 @@ MainWindow::MainWindow(QWidget* parent)
     // Before the form's widgets exist: a change of window flags restyles
     // every widget of the window once more.
     setWindowFlags(Qt::FramelessWindowHint);
-    Look::SetSheets(this, {"MainWindow"});
     ui->setupUi(this);
     initWindow();
     loadStartupProject();
@@ -163,6 +162,7 @@ void MainWindow::initWindow()
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setFont(font);
+        Look::SetLook(button, "page");
     }
 
     // Before the pages: each widget is then polished once, by the one sheet.

@@ -63,7 +63,6 @@ int ColorScene::GammaSliderPosition(int gammaValue)
 
 ColorManagementDlg::ColorManagementDlg(QWidget* parent) : QWidget(parent)
 {
-    Look::SetSheets(this, {"ColorManagementDlg"});
     groupBox_ = SetUpPicturePanel(this, QStringLiteral("ColorManagementDlg"));
     const QFont font = Look::Font(12);
 
@@ -82,6 +81,7 @@ ColorManagementDlg::ColorManagementDlg(QWidget* parent) : QWidget(parent)
     for (int s = 0; s < ColorScene::kButtons; ++s) {
         auto* b = Page::NewButton(groupBox_);
         b->setObjectName(QString::number(s));
+        Look::SetLook(b, "stretchedPage");
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFixedHeight(36);

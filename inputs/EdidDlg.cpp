@@ -23,17 +23,19 @@
 EdidDlg::EdidDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EdidDlg"));
-    Look::SetSheets(this, {"EdidDlg"});
     box_ = new QGroupBox(this);
     box_->setObjectName(QStringLiteral("EdidCfgGBox"));
+    Look::SetLook(box_, "group panel captions");
     adv_ = new QGroupBox(box_);
     adv_->setObjectName(QStringLiteral("AdvGbox"));
+    Look::SetLook(adv_, "group panel");
     const char* const labelNames[5] = {"label", "label_2", "label_3", "label_4", "label_5"};
     for (int i = 0; i < 5; ++i) {
         QWidget* owner = i < 3 ? static_cast<QWidget*>(box_) : adv_;
         labels_[i] = new QLabel(owner);
         labels_[i]->setObjectName(QLatin1String(labelNames[i]));
         edits_[i] = new QLineEdit(owner);
+        Look::SetLook(edits_[i], "field");
         edits_[i]->setObjectName(i == 0 ? QStringLiteral("lineEdit")
                                         : QStringLiteral("lineEdit_%1").arg(i + 1));
     }
@@ -86,6 +88,7 @@ void EdidDlg::initWidgets()
     for (QPushButton* b : {reset_, accept_, advance_, exit_}) {
         b->setFont(font);
         b->setMinimumSize(100, 32);
+        Look::SetLook(b, "stretchedPage");
     }
     box_->setFont(font);
     // The advanced group is titled as the group around it and keeps its

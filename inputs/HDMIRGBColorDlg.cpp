@@ -13,7 +13,6 @@ HDMIRGBColorDlg::HDMIRGBColorDlg(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("HDMIRGBColorDlg"));
-    Look::SetSheets(this, {"HDMIRGBColorDlg"});
     setWindowTitle(QStringLiteral("Form"));
     // Set once: the panel keeps the texts of the start on a language change.
     const std::pair<const char*, QString> texts[] = {
@@ -21,6 +20,7 @@ HDMIRGBColorDlg::HDMIRGBColorDlg(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         buttons_[i] = Page::NewButton(this, texts[i].second);
         buttons_[i]->setObjectName(QLatin1String(texts[i].first));
+        Look::SetLook(buttons_[i], "stretchedPage");
         buttons_[i]->setCheckable(true);
         buttons_[i]->setAutoExclusive(true);
         buttons_[i]->setMaximumHeight(32);

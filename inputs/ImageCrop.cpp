@@ -26,20 +26,22 @@ enum Which { kPos, kSize, kRange };
 ImageCrop::ImageCrop(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ImageCrop"));
-    Look::SetSheets(this, {"ImageCrop"});
     groupBox_ = new QGroupBox(this);
     groupBox_->setObjectName(QStringLiteral("groupBox"));
+    Look::SetLook(groupBox_, "group panel captions");
     const char* const labelNames[6] = {"label_2", "label_4", "label_6",
                                        "label_3", "label_5", "label_7"};
     for (int i = 0; i < 6; ++i) {
         labels_[i] = new QLabel(groupBox_);
         labels_[i]->setObjectName(QLatin1String(labelNames[i]));
         edits_[i] = new QLineEdit(groupBox_);
+        Look::SetLook(edits_[i], "field");
         edits_[i]->setObjectName(i == 0 ? QStringLiteral("lineEdit")
                                         : QStringLiteral("lineEdit_%1").arg(i + 1));
     }
     onOff_ = Page::NewButton(this);
     onOff_->setObjectName(QStringLiteral("CropOnoffBtn"));
+    Look::SetLook(onOff_, "switch");
     onOff_->setCheckable(true);
     match_ = Page::NewButton(this);
     match_->setObjectName(QStringLiteral("pushButton_2"));
@@ -93,6 +95,7 @@ void ImageCrop::initWidgets()
     for (QPushButton* b : {match_, reset_, exit_}) {
         b->setFont(font);
         b->setMinimumHeight(32);
+        Look::SetLook(b, "stretchedPage");
     }
     auto* buttons = new QGridLayout;
     buttons->setContentsMargins(0, 0, 50, 0);

@@ -96,6 +96,8 @@ InputSrcCell::InputSrcCell(QWidget* parent, bool compact) : QWidget(parent)
         clearButton_->setObjectName(QStringLiteral("INPUTCLEAR"));
         confirmButton_ = Page::NewButton(main_);
         confirmButton_->setObjectName(QStringLiteral("INPUTCONFIRM"));
+        for (QPushButton* b : {clearButton_, confirmButton_})
+            Look::SetLook(b, "page");
         for (QPushButton* button : {clearButton_, confirmButton_}) {
             button->setMaximumSize(50, 32);
             button->setFont(Look::Font(12));
@@ -393,6 +395,7 @@ void InputSrcCell::mouseDoubleClickEvent(QMouseEvent* event)
     qCDebug(lcInputs, "mouseDoubleClickEvent IPSRCRENAMELABEL");
     if (!renameEdit_) {
         renameEdit_ = new QLineEdit(this);
+        Look::SetLook(renameEdit_, "field");
         renameEdit_->setFont(Look::Font(12));
         connect(renameEdit_, &QLineEdit::editingFinished, this, &InputSrcCell::RenameEditFinished);
     }

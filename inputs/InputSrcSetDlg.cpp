@@ -62,10 +62,11 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget* parent, Kind kind) : QWidget(parent)
     pageMode_ = !column_;
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("InputSrcSetDlg"));
-    Look::SetSheets(this, {"InputSrcSetDlg", "InputSrcCell"});
+    Look::SetSheets(this, {"InputSrcCell"});
     if (!column_) {
         for (int i = 0; i < 7; ++i) {
             buttons_[i] = Page::NewButton(this);
+            Look::SetLook(buttons_[i], "stretchedPage");
             buttons_[i]->setObjectName(i == 0 ? QStringLiteral("pushButton")
                                               : QStringLiteral("pushButton_%1").arg(i + 1));
         }
@@ -184,6 +185,7 @@ void InputSrcSetDlg::buildPanels()
     const QFont font = Look::Font(12);
     for (int n = 0; n < kTileButtons; ++n) {
         auto* b = Page::NewButton(this, TileButtonText(n % 8));
+        Look::SetLook(b, "stretchedPage");
         b->setObjectName(QString::number(n));
         b->setFixedHeight(36);
         b->setFont(font);

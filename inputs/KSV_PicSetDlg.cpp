@@ -90,9 +90,11 @@ KSV_PicSetDlg::KSV_PicSetDlg(QWidget* parent) : QWidget(parent)
 
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("tabWidget"));
+    Look::SetLook(tabWidget_, "framed");
     tabWidget_->setFont(font);
     pushButton_ = Page::NewButton(this);
     pushButton_->setObjectName(QStringLiteral("pushButton"));
+    Look::SetLook(pushButton_, "stretchedPage");
     pushButton_->setMinimumSize(160, 32);
     pushButton_->setFont(font);
     // Connected by hand, not by name: every tab has a "pushButton" of its own.

@@ -44,6 +44,7 @@ QGroupBox* SetUpPicturePanel(QWidget* panel, const QString& name)
     panel->setAttribute(Qt::WA_TranslucentBackground);
     auto* box = new QGroupBox(panel);
     box->setObjectName(QStringLiteral("groupBox"));
+    Look::SetLook(box, "group captions");
     box->setFont(Look::Font(12));
     return box;
 }
@@ -133,6 +134,7 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
     const QFont font = Look::Font(12);
     comboBox_ = new QComboBox(groupBox_);
     comboBox_->setObjectName(QStringLiteral("comboBox"));
+    Look::SetLook(comboBox_, "combo");
     comboBox_->setFixedWidth(100);
     comboBox_->setFont(font);
     comboBox_->setView(new QListView(comboBox_));
@@ -145,8 +147,10 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent) : QWidget(parent)
     resetBtn_ = Page::NewButton(this);
     resetBtn_->setObjectName(QStringLiteral("Reset_Btn"));
     resetBtn_->setMinimumSize(160, 32);
-    for (QPushButton* b : {pushButton_, resetBtn_})
+    for (QPushButton* b : {pushButton_, resetBtn_}) {
         b->setFont(font);
+        Look::SetLook(b, "stretchedPage");
+    }
     connect(pushButton_, &QPushButton::clicked, this, &LayerPicSetTabDlg::on_pushButton_clicked);
     connect(resetBtn_, &QPushButton::clicked, this, &LayerPicSetTabDlg::on_Reset_Btn_clicked);
 

@@ -38,13 +38,13 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
     : QWidget(parent), layerOf_(std::move(layerOf))
 {
     setObjectName(QStringLiteral("ChromaKeyDlg"));
-    Look::SetSheets(this, {"ChromaKeyDlg"});
     resize(400, 300);
     initQuickSetTable();
 
     const QFont font = Look::Font(12);
     group_ = new QGroupBox(this);
     group_->setObjectName(QStringLiteral("groupBox"));
+    Look::SetLook(group_, "group panel captions");
     group_->setFont(font);
     auto* grid = new QGridLayout(group_);
     grid->setSpacing(2);
@@ -64,12 +64,14 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
 
     quickGroup_ = new QGroupBox(this);
     quickGroup_->setObjectName(QStringLiteral("quickSetGroupBox"));
+    Look::SetLook(quickGroup_, "group panel");
     quickGroup_->setFont(font);
     auto* quickGrid = new QGridLayout(quickGroup_);
     const QFont buttonFont = Look::Font(10);
     for (int k = 0; k < kQuickSets; ++k) {
         auto* b = Page::NewButton(quickGroup_);
         b->setObjectName(QString::number(k));
+        Look::SetLook(b, "page");
         b->setFont(buttonFont);
         b->setCheckable(true);
         b->setAutoExclusive(true);
@@ -82,6 +84,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, std::function<int()> layerOf)
 
     onOff_ = Page::NewButton(this);
     onOff_->setObjectName(QStringLiteral("pushButton"));
+    Look::SetLook(onOff_, "switch");
     onOff_->setCheckable(true);
     onOff_->setFixedSize(70, 32);
 

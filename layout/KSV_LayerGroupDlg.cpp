@@ -17,7 +17,6 @@
 KSV_LayerGroupDlg::KSV_LayerGroupDlg(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("KSV_LayerGroupDlg"));
-    Look::SetSheets(this, {"KSV_LayerGroupDlg"});
     resize(804, 282);
     setWindowTitle(tr("Form"));
     QMetaObject::connectSlotsByName(this);
@@ -32,10 +31,12 @@ void KSV_LayerGroupDlg::initWidgets()
     for (int g = 0; g < kGroups; ++g) {
         auto* box = new QGroupBox(tr("Group") + QString::number(g + 1), this);
         box->setFont(font);
+        Look::SetMeasuredLook(box, "group panel");
         auto* row = new QHBoxLayout(box);
         auto makeButton = [&](const QString& text, int name) {
             auto* b = Page::NewButton(box, text);
             b->setObjectName(QString::number(name));
+            Look::SetLook(b, "page padded");
             b->setFont(font);
             b->setCheckable(true);
             b->setFixedHeight(32);

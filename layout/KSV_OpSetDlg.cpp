@@ -98,6 +98,7 @@ KSV_OpSetDlg::KSV_OpSetDlg(QWidget* parent) : QDialog(parent)
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("opSetScrollArea"));
+    Look::SetLook(scrollArea_, "darkScroll");
     scrollArea_->setFrameShape(QFrame::NoFrame);
     // Built where setWidget puts it, in the viewport: moved there, the canvas
     // and its cells would be restyled once more.
@@ -153,6 +154,7 @@ void KSV_OpSetDlg::buildButtons()
         auto* b = Page::NewButton(scrollArea_, QString::number(i + 1));
         b->setObjectName(QString::number(i));
         b->setProperty("opSetCellButton", true);
+        Look::SetLook(b, "page");
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFixedSize(kButtonSize, kButtonSize);
@@ -169,6 +171,7 @@ void KSV_OpSetDlg::buildButtons()
     zoomOut_->setProperty("opSetZoom", QStringLiteral("out"));
     for (QPushButton* b : {zoomIn_, zoomOut_}) {
         b->setFixedSize(kButtonSize, kButtonSize);
+        Look::SetLook(b, "pressShift");
         connect(b, SIGNAL(clicked()), this, SLOT(OnClickedZoomBtn()));
         overlay->addWidget(b);
     }

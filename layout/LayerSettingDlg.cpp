@@ -110,6 +110,7 @@ void LayerSettingDlg::InitWidgets()
     // The layer controls.
     layerGroup_ = new QGroupBox(this);
     layerGroup_->setObjectName(QStringLiteral("groupBox"));
+    Look::SetLook(layerGroup_, "group panel lightLabels");
     const char* const labelNames[8] = {"label_5", "label_3", "label_2",      "label_4",
                                        "label",   "label_6", "Freeze_Label", "AutoBack_label"};
     for (int i = 0; i < 8; ++i) {
@@ -122,6 +123,7 @@ void LayerSettingDlg::InitWidgets()
     auto* validator = new QIntValidator(0, kMaxRectEdit, this);
     for (int i = 0; i < 4; ++i) {
         edits_[i] = new QLineEdit(layerGroup_);
+        Look::SetLook(edits_[i], "field");
         edits_[i]->setObjectName(QLatin1String(kEditNames[i]));
         edits_[i]->setAlignment(Qt::AlignCenter);
         edits_[i]->setMaximumSize(50, 28);
@@ -133,9 +135,13 @@ void LayerSettingDlg::InitWidgets()
     logoOnOff_ = Page::MakeButton(layerGroup_, "LOGOOnOffBtn", true);
     for (QPushButton* b : {layerOnOff_, reset_, logoOnOff_})
         b->setFixedSize(70, 32);
+    for (QPushButton* b : {layerOnOff_, logoOnOff_})
+        Look::SetLook(b, "switch");
     combo_ = new QComboBox(layerGroup_);
     combo_->setObjectName(QStringLiteral("comboBox"));
     combo_->setView(new QListView(combo_));
+    Look::SetLook(combo_, "combo");
+    Look::SetLook(combo_->view(), "greyDisabled");
     combo_->setFont(font);
 
     auto* grid = new QGridLayout;
@@ -156,6 +162,7 @@ void LayerSettingDlg::InitWidgets()
 
     propsGroup_ = new QGroupBox(layerGroup_);
     propsGroup_->setObjectName(QStringLiteral("groupBox_2"));
+    Look::SetLook(propsGroup_, "group panel");
     propsGroup_->setMaximumWidth(280);
     colorKeyer_ = Page::MakeButton(propsGroup_, "ColorKeyerBtn", false);
     colorKeyer_->setMaximumHeight(32);
@@ -173,6 +180,7 @@ void LayerSettingDlg::InitWidgets()
 
     rotationGroup_ = new QGroupBox(layerGroup_);
     rotationGroup_->setObjectName(QStringLiteral("groupBox_3"));
+    Look::SetLook(rotationGroup_, "group panel");
     rotationGroup_->setMaximumWidth(240);
     auto* rotationGrid = new QGridLayout(rotationGroup_);
     for (int i = 0; i < 8; ++i) {
@@ -187,6 +195,8 @@ void LayerSettingDlg::InitWidgets()
     layerGroupBtn_ = Page::MakeButton(layerGroup_, "LayerGroupBtn", false);
     fadeIn_ = Page::MakeButton(layerGroup_, "FadeInBtn", true);
     fadeOut_ = Page::MakeButton(layerGroup_, "FadeOutBtn", true);
+    for (QPushButton* b : {reset_, colorKeyer_, zoomBtn_, layerGroupBtn_, fadeIn_, fadeOut_})
+        Look::SetLook(b, "stretchedPage");
     fadeGroup_ = new QButtonGroup(this);
     fadeGroup_->setObjectName(QStringLiteral("buttonGroup_2"));
     fadeGroup_->addButton(fadeIn_);
@@ -216,6 +226,7 @@ void LayerSettingDlg::InitWidgets()
     duration_->setAllFont(font);
     takeBtn_ = Page::MakeButton(this, "TakeBtn", false);
     takeBtn_->setFixedSize(220, 32);
+    Look::SetLook(takeBtn_, "stretchedPage");
     freezeGroup_ = new QGroupBox(this);
     freezeGroup_->setObjectName(QStringLiteral("FreezeGBox"));
     freezeBtn_ = Page::MakeButton(freezeGroup_, "Freeze_Btn", true);
@@ -224,6 +235,10 @@ void LayerSettingDlg::InitWidgets()
     autoBackupBtn_ = Page::MakeButton(autoBackGroup_, "AutoBackupBtn", true);
     for (QPushButton* b : {freezeBtn_, autoBackupBtn_})
         b->setFixedSize(70, 22);
+    for (QPushButton* b : {freezeBtn_, autoBackupBtn_})
+        Look::SetLook(b, "switch");
+    for (QGroupBox* g : {freezeGroup_, autoBackGroup_})
+        Look::SetLook(g, "group panel lightLabels");
     labels_[6]->setParent(freezeGroup_);
     labels_[7]->setParent(autoBackGroup_);
     auto* freezeRow = new QHBoxLayout(freezeGroup_);

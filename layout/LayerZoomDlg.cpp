@@ -40,11 +40,11 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
     : QWidget(parent), layerOf_(std::move(layerOf))
 {
     setObjectName(QStringLiteral("LayerZoomDlg"));
-    Look::SetSheets(this, {"LayerZoomDlg"});
     resize(783, 134);
 
     group_ = new QGroupBox(this);
     group_->setObjectName(QStringLiteral("groupBox"));
+    Look::SetLook(group_, "group panel captions");
     group_->setFont(PanelFont());
     auto* grid = new QGridLayout(group_);
     auto* validator = new QIntValidator(0, 9999, this);
@@ -56,6 +56,7 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
         labels_[i]->setObjectName(QLatin1String(kLabelNames[i]));
         labels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edits_[i] = new QLineEdit(group_);
+        Look::SetLook(edits_[i], "field");
         edits_[i]->setObjectName(QLatin1String(kEditNames[i]));
         edits_[i]->setAlignment(Qt::AlignCenter);
         edits_[i]->setMaximumSize(50, 28);
@@ -71,6 +72,7 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
 
     onOff_ = Page::NewButton(this);
     onOff_->setObjectName(QStringLiteral("ZoomOnoffBtn"));
+    Look::SetLook(onOff_, "switch");
     onOff_->setCheckable(true);
     onOff_->setFixedSize(70, 32);
     match_ = Page::NewButton(this);
@@ -79,8 +81,10 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, std::function<int()> layerOf)
     reset_->setObjectName(QStringLiteral("pushButton"));
     exit_ = Page::NewButton(this);
     exit_->setObjectName(QStringLiteral("pushButton_3"));
-    for (QPushButton* b : {match_, reset_, exit_})
+    for (QPushButton* b : {match_, reset_, exit_}) {
         b->setFont(PanelFont());
+        Look::SetLook(b, "page padded");
+    }
 
     auto* buttons = new QGridLayout;
     buttons->setContentsMargins(0, 0, 50, 0);

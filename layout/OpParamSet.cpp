@@ -123,6 +123,7 @@ void OpParamSet::setupWidgets()
     const QFont font = Look::Font(12);
     auto makeButton = [&](const char* name, bool checkable) {
         QPushButton* b = Page::MakeButton(this, name, checkable);
+        Look::SetLook(b, "page padded");
         b->setFont(font);
         b->setAutoExclusive(checkable);
         return b;
@@ -143,6 +144,7 @@ void OpParamSet::setupWidgets()
         // The on/off button and "Reset" are plain; the others are choices.
         f.button[size_t(n)] = makeButton(name.constData(), n != 10 && n != 11);
     }
+    Look::SetLook(f.b(10), "switch");
     f.b(10)->setCheckable(true);
     f.b(10)->setAutoExclusive(false);
     f.b(10)->setFixedSize(70, 32);
@@ -153,6 +155,7 @@ void OpParamSet::setupWidgets()
         g->setObjectName(QLatin1String(name));
         g->setFont(font);
         g->setAlignment(Qt::AlignHCenter);
+        Look::SetLook(g, "group accent lightLabels");
         return g;
     };
     f.MosaicGroup = makeGroup("MosaicGroup");
@@ -167,6 +170,7 @@ void OpParamSet::setupWidgets()
     }
     for (int n = 1; n <= 8; ++n) {
         auto* e = new QLineEdit(this);
+        Look::SetLook(e, "field");
         e->setObjectName(n == 1 ? QStringLiteral("lineEdit")
                                 : QStringLiteral("lineEdit_%1").arg(n));
         e->setFont(font);

@@ -121,6 +121,7 @@ OutputResoDlg::OutputResoDlg(QWidget* parent) : QWidget(parent), ui(new Form)
         QPushButton* b = Page::MakeButton(this, QByteArray::number(i).constData(), true);
         b->setAutoExclusive(true);
         b->setProperty("resoButton", true);
+        Look::SetLook(b, "page wide");
         b->setText(resoTable[i].label);
         b->setFixedHeight(32);
         b->setFont(Look::Font(12));
@@ -138,6 +139,8 @@ OutputResoDlg::OutputResoDlg(QWidget* parent) : QWidget(parent), ui(new Form)
     ui->groupBox->setObjectName(QStringLiteral("groupBox"));
     ui->AdvGBox = new QGroupBox(ui->groupBox);
     ui->AdvGBox->setObjectName(QStringLiteral("AdvGBox"));
+    for (QGroupBox* g : {ui->groupBox, ui->AdvGBox})
+        Look::SetMeasuredLook(g, "group panel lightLabels");
     auto* intValidator = new QIntValidator(0, 9999, this);
     auto* rateValidator = new QDoubleValidator(0, 9999, 2, this);
     rateValidator->setNotation(QDoubleValidator::StandardNotation);
@@ -148,6 +151,7 @@ OutputResoDlg::OutputResoDlg(QWidget* parent) : QWidget(parent), ui(new Form)
         ui->labels[i] = new QLabel(owner);
         ui->labels[i]->setObjectName(QLatin1String(kEdits[i].label));
         ui->edits[i] = new QLineEdit(owner);
+        Look::SetLook(ui->edits[i], "field");
         ui->edits[i]->setObjectName(QLatin1String(kEdits[i].edit));
         ui->edits[i]->setFixedSize(50, 32);
         ui->edits[i]->setAlignment(Qt::AlignCenter);
@@ -158,6 +162,7 @@ OutputResoDlg::OutputResoDlg(QWidget* parent) : QWidget(parent), ui(new Form)
     ui->pushButton_2 = Page::MakeButton(ui->groupBox, "pushButton_2", true);
     for (QPushButton* b : {ui->pushButton, ui->pushButton_2}) {
         b->setMinimumSize(120, 32);
+        Look::SetLook(b, "page wide");
         b->setFont(Look::Font(12));
     }
 

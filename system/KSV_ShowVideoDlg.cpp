@@ -89,6 +89,7 @@ void KSV_ShowVideoDlg::initPlayers()
     const QFont font = Look::Font(12);
 
     ui->comboBox->setView(new QListView(ui->comboBox));
+    Look::SetLook(ui->comboBox, "combo");
     ui->comboBox->setFont(font);
     ui->comboBox->view()->setFont(font);
     ui->comboBox->setMaximumSize(180, 32);
@@ -99,6 +100,7 @@ void KSV_ShowVideoDlg::initPlayers()
 
     connectButton_ = Page::NewButton(this);
     connectButton_->setObjectName(QStringLiteral("connectButton"));
+    Look::SetLook(connectButton_, "page");
     connectButton_->setText(tr("Connect"));
     connectButton_->setMaximumSize(78, 32);
     connectButton_->setFont(font);

@@ -47,9 +47,11 @@ void LogoSettingDlg::buildForm()
     lineEdit = new QLineEdit(this);
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setEnabled(false);
+    Look::SetLook(lineEdit, "plainField");
     pushButton = Page::MakeButton(this, "pushButton", false);
     groupBox = new QGroupBox(this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
+    Look::SetMeasuredLook(groupBox, "group roomy");
     pushButton_2 = Page::MakeButton(groupBox, "pushButton_2", true);
     pushButton_3 = Page::MakeButton(groupBox, "pushButton_3", true);
     pushButton_4 = Page::MakeButton(groupBox, "pushButton_4", true);
@@ -58,6 +60,9 @@ void LogoSettingDlg::buildForm()
     pushButton_7 = Page::MakeButton(groupBox, "pushButton_7", true);
     pushButton_8 = Page::MakeButton(groupBox, "pushButton_8", true);
     pushButton_9 = Page::MakeButton(groupBox, "pushButton_9", false);
+    for (QPushButton* b : {pushButton, pushButton_2, pushButton_3, pushButton_4, pushButton_5,
+                           pushButton_6, pushButton_7, pushButton_8, pushButton_9})
+        Look::SetLook(b, "page");
 
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setObjectName(QStringLiteral("buttonGroup"));

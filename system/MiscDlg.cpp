@@ -110,6 +110,7 @@ void MiscDlg::initButtons()
         b->setObjectName(n == 0 ? QStringLiteral("pushButton")
                                 : QStringLiteral("pushButton_%1").arg(n));
         b->setFont(font);
+        Look::SetLook(b, "page");
         buttons_[n] = b;
     }
     for (int g = 1; g <= 6; ++g) {
@@ -118,6 +119,7 @@ void MiscDlg::initButtons()
                                   : QStringLiteral("groupBox_%1").arg(g));
         box->setFont(font);
         box->setAlignment(Qt::AlignHCenter);
+        Look::SetMeasuredLook(box, "group captions");
         groups_[g] = box;
     }
     // Radio groups: working mode, sync lock, language.

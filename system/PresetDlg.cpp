@@ -80,6 +80,8 @@ void PresetDlg::buildForm()
     groupBox->setObjectName(QStringLiteral("groupBox"));
     groupBox_2 = new QGroupBox(this);
     groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
+    for (QGroupBox* g : {groupBox, groupBox_2})
+        Look::SetMeasuredLook(g, "group roomy captions");
     auto* halves = new QHBoxLayout(this);
     halves->addWidget(groupBox, 1);
     halves->addWidget(groupBox_2, 1);
@@ -97,8 +99,10 @@ void PresetDlg::buildForm()
     pushButton_2 = Page::NewButton(groupBox_2);
     pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
     pushButton_2->setCheckable(true);
-    for (QPushButton* b : {pushButton, pushButton_2, pushButton_3, pushButton_4})
+    for (QPushButton* b : {pushButton, pushButton_2, pushButton_3, pushButton_4}) {
         b->setMaximumHeight(32);
+        Look::SetLook(b, "page dimmed");
+    }
 
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
@@ -128,6 +132,7 @@ void PresetDlg::InitPresetButtons()
         const int column = i % 5;
 
         QPushButton* load = Page::NewButton(groupBox);
+        Look::SetLook(load, "page dimmed");
         load->setEnabled(false);
         load->setFont(font);
         load->setCheckable(true);
@@ -140,6 +145,7 @@ void PresetDlg::InitPresetButtons()
         loadButtons_[i] = load;
 
         QLineEdit* edit = new QLineEdit(groupBox);
+        Look::SetLook(edit, "field");
         edit->setFont(font);
         edit->setObjectName(name);
         edit->setMaximumSize(106, 36);
@@ -151,6 +157,7 @@ void PresetDlg::InitPresetButtons()
         nameEdits_[i] = edit;
 
         QPushButton* save = Page::NewButton(groupBox_2);
+        Look::SetLook(save, "page dimmed");
         save->setFont(font);
         save->setCheckable(true);
         save->setAutoExclusive(true);

@@ -72,6 +72,8 @@ void ScheduleTaskDlg::buildForm()
     groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
     groupBox_5 = new QGroupBox(groupBox_3);
     groupBox_5->setObjectName(QStringLiteral("groupBox_5"));
+    for (QGroupBox* g : {groupBox, groupBox_2, groupBox_3, groupBox_4, groupBox_5})
+        Look::SetMeasuredLook(g, "group roomy");
 
     pushButton = Page::MakeButton(groupBox_2, "pushButton", false);
     pushButton_2 = Page::MakeButton(groupBox_2, "pushButton_2", true);
@@ -84,15 +86,20 @@ void ScheduleTaskDlg::buildForm()
     pushButton_6 = Page::MakeButton(groupBox_5, "pushButton_6", true);
     pushButton_7 = Page::MakeButton(groupBox_5, "pushButton_7", true);
     pushButton_8 = Page::MakeButton(groupBox_5, "pushButton_8", true);
+    for (QPushButton* b : {pushButton, pushButton_2, pushButton_3, pushButton_4, pushButton_5,
+                           pushButton_6, pushButton_7, pushButton_8})
+        Look::SetLook(b, "page dimmed");
     for (QPushButton* b : optionButtons())
         b->setAutoExclusive(true);
 
     dateTimeEdit = new QDateTimeEdit(groupBox_3);
     dateTimeEdit->setObjectName(QStringLiteral("dateTimeEdit"));
+    Look::SetLook(dateTimeEdit, "plainField");
     dateTimeEdit->setMinimumSize(217, 32);
     dateTimeEdit->setCalendarPopup(true);
     spinBox = new QSpinBox(groupBox_5);
     spinBox->setObjectName(QStringLiteral("spinBox"));
+    Look::SetLook(spinBox, "plainField");
 
     connect(pushButton, &QPushButton::clicked, this, &ScheduleTaskDlg::on_pushButton_clicked);
     connect(pushButton_2, &QPushButton::clicked, this, &ScheduleTaskDlg::on_pushButton_2_clicked);
@@ -137,6 +144,7 @@ void ScheduleTaskDlg::initWidgets()
     auto* taskGrid = new QGridLayout(groupBox);
     for (int i = 0; i < kPresetCount; ++i) {
         auto* preset = Page::NewButton(groupBox_4, QString::number(i + 1));
+        Look::SetLook(preset, "page dimmed");
         preset->setObjectName(QString::number(i));
         preset->setCheckable(true);
         preset->setAutoExclusive(true);
@@ -157,6 +165,7 @@ void ScheduleTaskDlg::initWidgets()
         indicators_[i] = indicator;
 
         auto* task = Page::NewButton(groupBox, QString::number(i + 1));
+        Look::SetLook(task, "page dimmed");
         task->setObjectName(QString::number(i));
         task->setCheckable(true);
         task->setAutoExclusive(true);
@@ -390,6 +399,7 @@ void ScheduleTaskDlg::closeEvent(QCloseEvent* event)
 void ScheduleTaskDlg::buildCalendar()
 {
     calendar_ = new QCalendarWidget(dateTimeEdit);
+    Look::SetLook(calendar_, "darkList darkMenus");
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setFont(PageFont());
     dateTimeEdit->setCalendarWidget(calendar_);

@@ -42,8 +42,10 @@ void StatusInfoDlg::initWidgets()
     label->setText(QStringLiteral("Main Board: B0000 A0001 Jan 7 2019 15:00:25"));
     label_2->setText(QStringLiteral("UI Board: B0002 A0002 Mar 1 2019 10:26:25"));
     label_3->setText(QStringLiteral("Z7050 Ver:1.04"));
-    for (QLabel* l : {label, label_2, label_3, label_4})
+    for (QLabel* l : {label, label_2, label_3, label_4}) {
         l->setFont(font);
+        Look::SetLook(l, "accent");
+    }
 
     model_ = new QStandardItemModel(kVoltageRows, 1, this);
     model_->setHorizontalHeaderItem(0, new QStandardItem(tr("Electrical state")));

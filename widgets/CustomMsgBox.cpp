@@ -42,6 +42,7 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
     iconLabel_->installEventFilter(this);
     titleLabel_ = new QLabel(title_, titleInner);
     titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    Look::SetLook(titleLabel_, "accent");
     titleLabel_->setFont(Look::Font(12));
     innerRow->addWidget(iconLabel_, 0, Qt::AlignHCenter);
     innerRow->addWidget(titleLabel_, 0, Qt::AlignHCenter);
@@ -81,6 +82,7 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, const QString& title, const QString&
     buttonBox_->setStandardButtons(buttons_);
     for (QAbstractButton* button : buttonBox_->buttons()) {
         button->setFixedSize(84, 30);
+        Look::SetLook(button, "page accent");
         button->setFont(Look::Font(14));
     }
     labelButtons();

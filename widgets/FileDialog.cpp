@@ -2,6 +2,7 @@
 
 #include "Look.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -212,6 +213,9 @@ QString FileDialog::run(QWidget* parent, const QString& caption, const QString& 
     // program's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setObjectName(QStringLiteral("fileDialog"));
+    Look::SetLook(&dialog, "page wide dark darkMenus lightCaptions");
+    for (QComboBox* list : dialog.findChildren<QComboBox*>())
+        Look::SetLook(list, "combo");
     Look::SetSheets(&dialog, {"FileDialog"});
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

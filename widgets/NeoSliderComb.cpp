@@ -1,5 +1,7 @@
 #include "NeoSliderComb.h"
 
+#include "Look.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@ NeoSliderComb::NeoSliderComb(QWidget* parent) : QWidget(parent)
     label_->setAlignment(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("valueBox"));
+    Look::SetLook(edit_, "field");
     edit_->setFixedSize(50, 28);
     edit_->setAlignment(Qt::AlignCenter);
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 
 ProgressHelper::ProgressHelper(QWidget* owner, int periodMs, const QString& label,
                                const QString& timeOutText)
@@ -28,6 +29,8 @@ QProgressDialog* ProgressHelper::dialog()
     dialog_ = new QProgressDialog(label_, cancelText_, 0, kSteps, owner_);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Look::SetLook(dialog_, "dark lightCaptions");
+    Look::SetLook(dialog_->findChild<QPushButton*>(), "page accent");
     Look::SetSheets(dialog_, {"ProgressHelper"});
     dialog_->setFixedSize(320, 140);
     // The dialog arms its own show timer when it is built; closed at once,

@@ -64,6 +64,8 @@
 #include <functional>
 
 namespace {
+using GuiTest::countNear;
+
 // Relative luminance and contrast ratio as the accessibility guidelines
 // define them: 4.5 is their minimum for text, 3 for graphics.
 double luminance(const QColor& c)
@@ -96,17 +98,6 @@ int countContrasting(const QImage& image, const QRect& area, const QColor& color
 {
     return countWhere(
         area, [&](int x, int y) { return contrast(image.pixelColor(x, y), color) >= ratio; });
-}
-
-// Pixels of the area within 24 of the colour in each channel.
-int countNear(const QImage& image, const QRect& area, const QColor& colour)
-{
-    return countWhere(area, [&](int x, int y) {
-        const QColor c = image.pixelColor(x, y);
-        return std::abs(c.red() - colour.red()) <= 24 &&
-               std::abs(c.green() - colour.green()) <= 24 &&
-               std::abs(c.blue() - colour.blue()) <= 24;
-    });
 }
 
 // The same within the disc of the radius around centre (pixel centres count).
@@ -253,6 +244,12 @@ void verifyFileDialogLook(QFileDialog* dialog, const QString& folder)
     auto* shown = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
     const QImage list = shown->viewport()->grab().toImage();
     QCOMPARE(list.pixelColor(list.rect().center()), QColor(0x24, 0x24, 0x24));
+    // Its folder and file-type lists open by the program's arrow.
+    const QList<QComboBox*> lists = dialog->findChildren<QComboBox*>();
+    QVERIFY(!lists.isEmpty());
+    for (QComboBox* list : lists)
+        QVERIFY2(list->property(Look::kLookProperty).toString().contains(QLatin1String("combo")),
+                 qPrintable(list->objectName()));
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(label);
     QVERIFY(contrast(label->palette().color(QPalette::WindowText), QColor(46, 46, 46)) >= 7.0);
@@ -390,7 +387,7 @@ void TestLook::progressAndPreviewLookFromTheSheet()
     QProgressDialog* dialog = progress.dialog();
     QFile sheet(QStringLiteral(":/res/qss/ProgressHelper.qss"));
     QVERIFY(sheet.open(QIODevice::ReadOnly));
-    QCOMPARE(dialog->styleSheet(), QString::fromUtf8(sheet.readAll()));
+    QCOMPARE(dialog->styleSheet(), Look::FillPalette(QString::fromUtf8(sheet.readAll())));
     const QImage box = dialog->grab().toImage();
     QCOMPARE(box.pixelColor(2, 2), QColor(46, 46, 46));
     auto* label = dialog->findChild<QLabel*>();

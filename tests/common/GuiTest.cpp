@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <cstdlib>
+
 GuiTest::BoxAnswer::BoxAnswer(QDialogButtonBox::StandardButton button, int timeoutMs)
     : BoxAnswer([button](QWidget* box) { QVERIFY(clickBoxButton(box, button)); }, timeoutMs)
 {
@@ -138,4 +140,17 @@ void GuiTest::fillBackground(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+int GuiTest::countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) <= tolerance &&
+                 std::abs(c.green() - colour.green()) <= tolerance &&
+                 std::abs(c.blue() - colour.blue()) <= tolerance;
+        }
+    return n;
 }

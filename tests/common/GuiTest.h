@@ -118,6 +118,10 @@ void fillBackground(QWidget* widget, const QColor& colour);
 // for the page to be shown or for a read-back's end is not queued yet.
 void runQueuedRedraws(QObject* page);
 
+// Pixels of the image's area within tolerance of the colour in each channel
+// (text ink is smoothed at its edges).
+int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 24);
+
 }  // namespace GuiTest
 
 // Instead of QTEST_MAIN: main() of a test with widgets, the connection guard on.
