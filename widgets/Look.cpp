@@ -335,6 +335,14 @@ void SetSheets(QWidget* widget, std::initializer_list<const char*> classes)
         return;
     widget->setProperty(kCarriedSheets, names);
     widget->setStyleSheet(text);
+    // The sheet style keeps its parse of a sheet under the address of the
+    // widget that carries it, and forgets it when that widget goes away only
+    // if it has met the widget itself. A carrier whose children were styled
+    // but which was never polished (a page of a window that was never shown)
+    // would hand its parse to the next widget born at its address. Asking
+    // the style about the carrier now introduces them; the answer is thrown
+    // away and asked again at polish.
+    widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
     // A widget that is not polished yet but shares the sheet style of a
     // parent with a sheet takes its own sheet without restyling anything:
     // children it made and polished before (a progress dialog makes its

@@ -40,6 +40,7 @@ private slots:
     void codeColoursComeFromThePalette();
     void progressDialogAsShown_data();
     void progressDialogAsShown();
+    void sheetLeavesWithItsCarrier();
 };
 
 void TestWidgetLook::initTestCase()
@@ -229,3 +230,35 @@ void TestWidgetLook::progressDialogAsShown()
 
 LEDZ_GUI_TEST_MAIN(TestWidgetLook)
 #include "test_widgetlook.moc"
+
+// A page takes its sheet in its constructor and then makes its children,
+// which are styled as they size themselves; a page in a window that is never
+// shown goes away unpolished. The next widget born at its address, with a
+// sheet of its own, must be styled by that sheet and not by the one that went
+// away. Both pages are built in one place so that the second is born where
+// the first died.
+void TestWidgetLook::sheetLeavesWithItsCarrier()
+{
+    const QString own = QStringLiteral("QProgressDialog QPushButton { min-height: 50px; }");
+    auto cancelHeight = [](QWidget* page) {
+        return (new QProgressDialog(page))->findChild<QPushButton*>()->minimumHeight();
+    };
+    QWidget elsewhere;
+    elsewhere.setStyleSheet(own);
+    const int ownHeight = cancelHeight(&elsewhere);
+
+    alignas(QWidget) unsigned char place[sizeof(QWidget)];
+    auto* first = new (place) QWidget;
+    Look::SetSheets(first, {"ProgressHelper"});
+    const int firstHeight = cancelHeight(first);
+    const bool firstPolished = first->testAttribute(Qt::WA_WState_Polished);
+    first->~QWidget();
+    QVERIFY(firstHeight != ownHeight);
+    QVERIFY(!firstPolished);
+
+    auto* second = new (place) QWidget;
+    second->setStyleSheet(own);
+    const int secondHeight = cancelHeight(second);
+    second->~QWidget();
+    QCOMPARE(secondHeight, ownHeight);
+}
