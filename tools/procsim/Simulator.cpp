@@ -88,22 +88,23 @@ static void StampArrivals(QUdpSocket* socket)
     ::ioctl(int(socket->socketDescriptor()), SIOCGSTAMPNS, &ignored);
 }
 
-// One datagram, its sender, and how many milliseconds ago it arrived; false
-// when none is waiting.
-static bool ReceiveStamped(QUdpSocket* socket, QByteArray* data, Peer* from, double* agoMs)
+// One datagram, its sender, and when the kernel took it in (zero when it
+// cannot say); false when none is waiting.
+static bool ReceiveStamped(QUdpSocket* socket, QByteArray* data, Peer* from, timespec* arrived)
 {
     if (!socket->hasPendingDatagrams())
         return false;
     const QNetworkDatagram d = socket->receiveDatagram();
     *data = d.data();
     *from = Peer{d.senderAddress(), quint16(d.senderPort())};
-    *agoMs = 0;
-    timespec arrived{}, now{};
-    if (::ioctl(int(socket->socketDescriptor()), SIOCGSTAMPNS, &arrived) == 0 &&
-        ::clock_gettime(CLOCK_REALTIME, &now) == 0)
-        *agoMs = std::max(0.0, double(now.tv_sec - arrived.tv_sec) * 1e3 +
-                                   double(now.tv_nsec - arrived.tv_nsec) / 1e6);
+    if (::ioctl(int(socket->socketDescriptor()), SIOCGSTAMPNS, arrived) != 0)
+        *arrived = timespec{};
     return true;
+}
+
+static qint64 Nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 bool Device::bind(QString* error)
@@ -156,15 +157,15 @@ void Device::readPending()
 {
     QByteArray data;
     Peer from;
-    double agoMs = 0;
-    while (sock && ReceiveStamped(sock, &data, &from, &agoMs))
-        receive(data, from, agoMs);
+    timespec arrived{};
+    while (sock && ReceiveStamped(sock, &data, &from, &arrived))
+        receive(data, from, arrived);
 }
 
-void Device::receive(const QByteArray& data, const Peer& from, double agoMs)
+void Device::receive(const QByteArray& data, const Peer& from, const timespec& arrived)
 {
     const QList<Found> frames = ScanDatagram(data);
-    sim->logFrames("rx", ipText(), from, frames, data, agoMs);
+    sim->logFrames("rx", ipText(), from, frames, data, &arrived);
     const Options& opt = sim->options();
     for (const Found& f : frames) {
         if (!f.ok)
@@ -386,11 +387,11 @@ void Simulator::readBroadcast()
 {
     QByteArray data;
     Peer from;
-    double agoMs = 0;
-    while (ReceiveStamped(&broadcast, &data, &from, &agoMs)) {
+    timespec arrived{};
+    while (ReceiveStamped(&broadcast, &data, &from, &arrived)) {
         const QList<Found> frames = ScanDatagram(data);
         logFrames("rx", QHostAddress(QHostAddress::Broadcast).toString(), from, frames, data,
-                  agoMs);
+                  &arrived);
         for (const Found& f : frames) {
             if (!f.ok || f.batch)
                 continue;
@@ -444,12 +445,13 @@ void Simulator::drain()
 }
 
 void Simulator::logFrames(const char* dir, const QString& devText, const Peer& peer,
-                          const QList<Found>& frames, const QByteArray& datagram, double agoMs)
+                          const QList<Found>& frames, const QByteArray& datagram,
+                          const timespec* arrived)
 {
     if (!logFile.isOpen())
         return;
     QJsonObject base;
-    base.insert(QStringLiteral("t"), double(clock.nsecsElapsed()) / 1e6 - agoMs);
+    base.insert(QStringLiteral("t"), logTimeMs(arrived));
     base.insert(QStringLiteral("dir"), QLatin1String(dir));
     base.insert(QStringLiteral("dev"), devText);
     base.insert(QStringLiteral("peer"), PeerText(peer));
@@ -513,6 +515,30 @@ void Simulator::log(const QJsonObject& line)
     logFile.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
     logFile.write("\n");
     logFile.flush();
+}
+
+double Simulator::logTimeMs(const timespec* arrived) const
+{
+    if (!arrived || Nanoseconds(*arrived) == 0)
+        return double(clock.nsecsElapsed()) / 1e6;
+    // The kernel's stamp is on the wall clock, the log counts on its own
+    // monotonic one: the two are read side by side, and read again when
+    // something came between them (the thread put aside on a busy machine),
+    // so that neither the work since the arrival nor a pause in the reading
+    // moves the line's time.
+    constexpr qint64 kCloseNs = 20000;
+    qint64 logNs = 0, wallNs = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        timespec before{}, after{};
+        ::clock_gettime(CLOCK_REALTIME, &before);
+        logNs = clock.nsecsElapsed();
+        ::clock_gettime(CLOCK_REALTIME, &after);
+        wallNs = (Nanoseconds(before) + Nanoseconds(after)) / 2;
+        if (Nanoseconds(after) - Nanoseconds(before) <= kCloseNs)
+            break;
+    }
+    const qint64 agoNs = std::max<qint64>(0, wallNs - Nanoseconds(*arrived));
+    return double(logNs - agoNs) / 1e6;
 }
 
 void Simulator::dump()

@@ -16,6 +16,7 @@
 #include <QQueue>
 #include <QTimer>
 #include <QUdpSocket>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -97,7 +98,7 @@ private slots:
     void sendStatus();
 
 private:
-    void receive(const QByteArray& data, const Peer& from, double agoMs);
+    void receive(const QByteArray& data, const Peer& from, const timespec& arrived);
     void process(const Found& f, const Peer& from);
     void sendOutcome(const Outcome& o, const Peer& to);
     void sendMsgs(const QList<Msg>& msgs, const Peer& to, bool pack);
@@ -127,9 +128,11 @@ public:
     // one); the log line is written when it leaves.
     void send(QUdpSocket* from, const QString& devText, const QByteArray& frame, const Peer& to);
     void sendForeign(const QByteArray& frame, const Peer& to);
-    // agoMs: how long ago the datagram arrived; its lines carry that time.
+    // arrived: when the kernel took the datagram in; its lines carry that
+    // time. Without it, the time of writing.
     void logFrames(const char* dir, const QString& devText, const Peer& peer,
-                   const QList<Found>& frames, const QByteArray& datagram, double agoMs = 0);
+                   const QList<Found>& frames, const QByteArray& datagram,
+                   const timespec* arrived = nullptr);
     void dump();
     // The video boards end their preview streams (SIGUSR1).
     void endStreams();
@@ -151,6 +154,8 @@ private:
         Peer to;
     };
     void log(const QJsonObject& line);
+    // A time on the log's clock, in ms: the arrival's, or now.
+    double logTimeMs(const timespec* arrived) const;
 
     Options opt;
     std::vector<std::unique_ptr<Device>> devices;
