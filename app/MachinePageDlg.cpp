@@ -35,6 +35,13 @@ MachinePageDlg::MachinePageDlg(QWidget* parent) : QWidget(parent)
     connect(handler, SIGNAL(SigUIRefreshRequstCmdEnd()), this, SLOT(On_SigUIRefreshRequstCmdEnd()));
     connect(handler, SIGNAL(SigNetworkTimeOut(QString, QStringList)), this,
             SLOT(On_SigNetworkTimeOut(QString, QStringList)));
+    connect(handler, &MiddleHandler::SigSendQueueFull, this, &MachinePageDlg::On_SigSendQueueFull);
+    connect(handler, &MiddleHandler::SigAllSent, this, [this] {
+        if (!readWhenSent_)
+            return;
+        SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
+        startReadBack();
+    });
 
     scrollArea_ = new QScrollArea(this);
     Look::SetLook(scrollArea_, "darkScroll");
@@ -230,6 +237,7 @@ void MachinePageDlg::reselectMoved(const QString& ip, const QString& ethIp, cons
 void MachinePageDlg::startReadBack()
 {
     readAgainIp_.clear();
+    readWhenSent_ = false;
     progress_->showProgressDialog(tr("Inquire Machine Data."));
 }
 
@@ -315,6 +323,8 @@ void MachinePageDlg::On_SigNetworkTimeOut(QString ip, QStringList dropped)
         return;
     if (selected == ip) {
         readAgainIp_ = ip;
+        // Not before it answers, even if a full queue asked for it sooner.
+        readWhenSent_ = false;
     } else {
         SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
         startReadBack();
@@ -328,6 +338,24 @@ void MachinePageDlg::On_SigNetworkTimeOut(QString ip, QStringList dropped)
     timeOutNotice_ = ShowNotice(this, tr("Tips"),
                                 tr("The Machine Did Not Answer, Settings May Not Be Applied. Its "
                                    "Data Is Read Again When It Answers."));
+}
+
+void MachinePageDlg::On_SigSendQueueFull(QString ip)
+{
+    // The pages show a change the device never got. The frames already
+    // queued go out as asked; then the selected device's own settings are
+    // read back. A change lost for another device of a group changes nothing
+    // the pages show, but the operator is told all the same.
+    if (!bAllDestinations)
+        return;
+    if (!ip.isEmpty() && ip == MiddleHandler::GetInstance()->GetCurrentIp())
+        readWhenSent_ = true;
+    if (queueFullNotice_) {
+        queueFullNotice_->raise();
+        return;
+    }
+    queueFullNotice_ = ShowNotice(this, tr("Tips"),
+                                  tr("Too Many Changes At Once, Some Were Not Sent."));
 }
 
 void MachinePageDlg::On_sigMachineCheck(MachineCell* MCell, bool bChecked)

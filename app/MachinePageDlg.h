@@ -49,6 +49,7 @@ public slots:
     void On_SigSearchMachine();
     void On_SigUIRefreshRequstCmdEnd();
     void On_SigNetworkTimeOut(QString ip, QStringList dropped);
+    void On_SigSendQueueFull(QString ip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,5 +108,9 @@ private:
     // The selected device that went silent when the sender gave up: read
     // again at its next heartbeat, as one that comes back online.
     QString readAgainIp_;
+    // A change for the selected device found the send queue full: it is
+    // read again once the queue has emptied, when there is room to ask.
+    bool readWhenSent_ = false;
     QPointer<CustomMsgBox> timeOutNotice_;
+    QPointer<CustomMsgBox> queueFullNotice_;
 };

@@ -774,6 +774,10 @@
         <source>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</source>
         <translation>设备未应答，设置可能未生效。设备再次应答时将重新读取设备数据。</translation>
     </message>
+    <message>
+        <source>Too Many Changes At Once, Some Were Not Sent.</source>
+        <translation>操作过快，部分设置未发送。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

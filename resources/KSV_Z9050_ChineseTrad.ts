@@ -774,6 +774,10 @@
         <source>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</source>
         <translation>設備未應答，設置可能未生效。設備再次應答時將重新讀取設備數據。</translation>
     </message>
+    <message>
+        <source>Too Many Changes At Once, Some Were Not Sent.</source>
+        <translation>操作過快，部分設置未發送。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -774,6 +774,10 @@
         <source>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</source>
         <translation>The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It Answers.</translation>
     </message>
+    <message>
+        <source>Too Many Changes At Once, Some Were Not Sent.</source>
+        <translation>Too Many Changes At Once, Some Were Not Sent.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

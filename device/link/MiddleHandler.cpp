@@ -108,14 +108,20 @@ void MiddleHandler::SetTimings(const LinkTimings& timings)
 
 void MiddleHandler::Push(SendQueue::Entry entry)
 {
-    std::lock_guard<std::mutex> lock(queueMutex_);
     const QString target = entry.target;
-    if (!queue_.Push(std::move(entry))) {
-        // The operator's command never reaches the wall: a failure.
-        DeviceWarning("Send queue full: a frame for %s was dropped", qPrintable(target));
-        return;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (queue_.Push(std::move(entry))) {
+            WakeSenderLocked();
+            return;
+        }
     }
-    WakeSenderLocked();
+    // The operator's command never reaches the wall: a failure. Posted, so
+    // that a page sending several frames in one go finishes before anyone
+    // answers the loss.
+    DeviceWarning("Send queue full: a frame for %s was dropped", qPrintable(target));
+    QMetaObject::invokeMethod(
+        this, [this, target] { emit SigSendQueueFull(target); }, Qt::QueuedConnection);
 }
 
 void MiddleHandler::EnqueueShortFrame(uint16_t code, const uint8_t* payload, const QString& target,

@@ -227,6 +227,9 @@ signals:
     // The send queue emptied: its last frame was answered or sent (a
     // broadcast), or the queue was given up (after SigNetworkTimeOut).
     void SigAllSent();
+    // A frame for target found every slot of its kind taken and was not
+    // queued: the device never gets that change. Posted, once per frame.
+    void SigSendQueueFull(QString target);
 
 public slots:
     void On_ReadBatch(DatagramBatch batch);

@@ -250,12 +250,9 @@ QStringList currentCells(const DestinationDlg* dlg, int tab)
     return out;
 }
 
-// The give-up notices on screen.
-int giveUpNotices()
+// The "Tips" notices on screen that say text.
+int noticesSaying(const QString& text)
 {
-    const QString text = QStringLiteral(
-        "The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It "
-        "Answers.");
     int n = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<CustomMsgBox*>(top);
@@ -264,6 +261,18 @@ int giveUpNotices()
             ++n;
     }
     return n;
+}
+
+int giveUpNotices()
+{
+    return noticesSaying(QStringLiteral(
+        "The Machine Did Not Answer, Settings May Not Be Applied. Its Data Is Read Again When It "
+        "Answers."));
+}
+
+int queueFullNotices()
+{
+    return noticesSaying(QStringLiteral("Too Many Changes At Once, Some Were Not Sent."));
 }
 
 // The system page's own button, not a sub-page's of the same name.
@@ -356,6 +365,7 @@ private slots:
     void givenUpChangesAreToldAndReadBack();
     void givenUpSelectionIsReadBack();
     void otherProcessorsGiveUpIsQuiet();
+    void changesBeyondAFullQueueAreToldAndReadBack();
     // A device that comes back at another address.
     void movedDeviceIsFollowed_data();
     void movedDeviceIsFollowed();
@@ -1355,6 +1365,58 @@ void TestSearch::otherProcessorsGiveUpIsQuiet()
              QVector<QString>(4, QStringLiteral("0401 c0a8010a")).toList());
     QCOMPARE(h->GetCurrentIp(), kDeviceIp1);
     QVERIFY(!devicePage(dlg.get(), 0)->findChild<ProgressHelper*>()->isRunning());
+}
+
+// The processor loses the first copy of a sync-lock change, and the sender
+// waits for its answer while the operator clicks on: the fortieth change
+// behind it finds every slot taken. The operator is told once; what was
+// queued goes out as asked, and then the processor's settings are read back,
+// so that the page shows what the processor runs, not the lost change.
+void TestSearch::changesBeyondAFullQueueAreToldAndReadBack()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    MiscDlg* misc = openSystemPage();
+    if (!misc)
+        return;
+    QPushButton* freeRun = systemPageButton(misc, "pushButton_8");
+    QPushButton* genlock = systemPageButton(misc, "pushButton_10");
+    QVERIFY(freeRun && genlock);
+    freeRun->click();
+    QVERIFY(WaitSenderIdle(h));
+    const QString freeRunFrame = device->frames().received(kDeviceIp1).last().text();
+
+    // The lost copy waits for its answer until the test lets it time out.
+    MiddleHandler::LinkTimings patient;
+    patient.ackTimeoutMs = 24 * 3600 * 1000;
+    h->SetTimings(patient);
+    device->frames().mark();
+    QVERIFY(device->sim().dropNext(1, kDeviceIp1));
+    QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    const int capacity = SendQueue::kShortCapacity;
+    for (int i = 0; i <= capacity; ++i)
+        (i % 2 == 0 ? genlock : freeRun)->click();
+    QCOMPARE(h->PendingShortFrames(), capacity);
+    QVERIFY(genlock->isChecked());  // the lost change, as clicked
+    QTRY_COMPARE(queueFullNotices(), 1);
+
+    h->SetTimings(MiddleHandler::LinkTimings());
+    QVERIFY(WaitReadBackEnds(h, end, 1, 20000));
+    // Genlock twice (lost, then sent again), the changes in the order
+    // clicked up to Free Run, the fortieth, and then the request for the
+    // whole configuration.
+    const QList<LoggedFrame> got = device->frames().received(kDeviceIp1);
+    QCOMPARE(got.size(), capacity + 2);
+    QCOMPARE(got[0].text(), got[1].text());
+    for (int i = 1; i < capacity; ++i)
+        QCOMPARE(got[i + 1].text() == freeRunFrame, i % 2 == 1);
+    QCOMPARE(got.last().text(), QStringLiteral("0600"));
+    QCOMPARE(giveUpNotices(), 0);
+    QCOMPARE(queueFullNotices(), 1);
+
+    QTRY_VERIFY(freeRun->isChecked());
+    QVERIFY(!genlock->isChecked());
+    QCOMPARE(device->sim().dumpedState(kDeviceIp1)["M_AllCfg"].toObject()["syncLock"].toInt(), 0);
+    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.syncLock), 0);
 }
 
 void TestSearch::mainWindowFollowsSelectedDevice()
