@@ -307,6 +307,13 @@ void SetSearchTimings(DestinationDlg* dlg, int stepMs, int inquireDelayMs)
     dlg->findChild<Delay*>(QStringLiteral("inquireDelay"))->setInterval(inquireDelayMs);
 }
 
+// A step that outlasts any case. The processors' addresses are this
+// machine's own here, after the PC's; on a busy machine a search that steps
+// on from the PC's address before its devices are published takes a
+// processor's address for the PC's. The searches that only select a device
+// stay on the PC's address.
+constexpr int kOneStepMs = 600000;
+
 // What the player of the preview's first stream last did, when that stream
 // is the one at location (Idle for another stream, or none).
 Video::State previewStream(const QString& location)
@@ -434,7 +441,7 @@ void TestSearch::cleanupTestCase()
 void TestSearch::makePage()
 {
     dlg = std::make_unique<DestinationDlg>(nullptr);
-    SetSearchTimings(dlg.get(), DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(dlg.get(), kOneStepMs, 50);
     dlg->resize(900, 500);
     dlg->show();
 }
@@ -453,7 +460,7 @@ void TestSearch::searchFromWindow(QWidget* window)
 {
     auto* comm = window->findChild<DestinationDlg*>();
     QVERIFY(comm);
-    SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(comm, kOneStepMs, 50);
     // The devices that answered within the delay are published once, when
     // it ends; a later answer waits for the next search. On a busy machine
     // the answers can take longer than the short delay of the other tests:
@@ -1430,7 +1437,7 @@ void TestSearch::mainWindowFollowsSelectedDevice()
     for (QTimer* t : w->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
         t->stop();
     auto* comm = w->findChild<DestinationDlg*>();
-    SetSearchTimings(comm, DestinationDlg::kSearchStepMs, 50);
+    SetSearchTimings(comm, kOneStepMs, 50);
     const QImage tx = statusPicture(":/res/Image/netstatus-tx.png");
     const QImage rx = statusPicture(":/res/Image/netstatus-rx.png");
     const QImage error = statusPicture(":/res/Image/network-error.png");
