@@ -6,13 +6,20 @@
 //   200 ms plus one frame's round trip, the backlog's own time apart);
 // - a take end to end: from the Take button's click until the processor's
 //   report that the take began (status 1) has reached the panel, and until
-//   the report that it ended (status 0).
+//   the report that it ended (status 0);
+// - a group's take (backup mode, a group tab current): the gap between its
+//   two broadcasts as the processors received them (goal: the pause, within
+//   a round trip) and from the click to the first (within a round trip), with
+//   the selected processor answering and with it silent, its last change
+//   awaiting an answer.
 #include "BenchUtil.h"
+#include "ChromaKeyDlg.h"
 #include "LayerSettingDlg.h"
 #include "LinkedDevice.h"
 #include "MiddleHandler.h"
 #include "NeoSliderComb.h"
 #include "ProgressHelper.h"
+#include "SearchGroups.h"
 #include "TakeControl.h"
 #include "TestNet.h"
 
@@ -175,6 +182,84 @@ int main(int argc, char** argv)
         "take, click -> status 0 at the panel (the processor takes 300 ms): min %.1f, "
         "median %.1f, max %.1f ms\n",
         e.min, e.median, e.max);
+
+    // The group's take. The record in backup mode, where Take sends the
+    // multi-take of the current group; the processor needs no mode of its
+    // own for it. A broadcast sent at once just before the click (a take for
+    // a group no processor is in) marks the click on the processor's clock.
+    MData& record = *h->GetCurrentMData();
+    record.M_AllCfg.workMode = BACKUP_MODE;
+    record.M_AllCfg.autoBackup = 0;
+    emit h->SigUIRefreshAllCfg();
+    CheckedMachineList[1] = QByteArray("\x14\x15", 2);
+    CheckedGroupIndex = 1;
+    NeoSliderComb* duration = nullptr;  // the panel's own, not the chroma key panel's
+    for (NeoSliderComb* s : panel.findChildren<NeoSliderComb*>(QStringLiteral("1")))
+        if (!panel.findChild<ChromaKeyDlg*>()->isAncestorOf(s))
+            duration = s;
+    if (!duration) {
+        std::fprintf(stderr, "bench_take: no duration slider\n");
+        return 1;
+    }
+    // Silent runs: a shorter wait for answers, so that each run's change is
+    // given up in under two seconds; the takes go within its first wait.
+    MiddleHandler::LinkTimings quick = timings;
+    quick.ackTimeoutMs = 400;
+    for (const bool silent : {false, true}) {
+        h->SetTimings(silent ? quick : timings);
+        std::vector<double> gaps, delays;
+        const int runs = silent ? 10 : kRuns;
+        for (int run = 0; run < runs; ++run) {
+            if (!device.settle())
+                return 1;
+            device.frames().mark();
+            if (silent) {
+                if (!device.sim().dropNext(4, TestNet::kDeviceIp1))
+                    return 1;
+                duration->setValue(float(1 + run % 3), true);
+                (void)device.frames().waitFor(
+                    [](const LoggedFrame& f) { return f.rx && f.code == 0x0700; }, 5000);
+            }
+            Payload marker;
+            marker.fill(0xFF);
+            marker.set8(0, 0xEE);
+            h->SendBroadcastFrame(0x0580, marker.data(), Frame::kHeaderA, Frame::kHeaderB);
+            take->click();
+            double tClick = -1, t1 = -1, t2 = -1;
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (const LoggedFrame& f : device.frames().received(QString(), true)) {
+                        if (f.code == 0x0580 && uint8_t(f.payload.at(0)) == 0xEE)
+                            tClick = f.t;
+                        else if (f.code == 0x0580 && t1 < 0)
+                            t1 = f.t;
+                        else if (f.code == 0x0581 && t2 < 0)
+                            t2 = f.t;
+                    }
+                    return tClick >= 0 && t1 >= 0 && t2 >= 0;
+                },
+                5000);
+            if (tClick < 0 || t1 < 0 || t2 < 0) {
+                std::fprintf(stderr, "bench_take: group take run %d incomplete\n", run + 1);
+                return 1;
+            }
+            gaps.push_back(t2 - t1);
+            delays.push_back(t1 - tClick);
+            if (silent)
+                (void)QTest::qWaitFor([&] { return h->AllSent(); }, 10000);
+            (void)QTest::qWaitFor(
+                [&] { return !panel.findChild<TakeControl*>()->progress()->isRunning(); }, 5000);
+        }
+        const Spread g = SpreadOf(gaps), d = SpreadOf(delays);
+        std::printf(
+            "group take, selected processor %s (%d runs): first -> second broadcast at the "
+            "processors min %.1f, median %.1f, max %.1f ms; click -> first broadcast min %.1f, "
+            "median %.1f, max %.1f ms\n",
+            silent ? "silent, its change unanswered" : "answering", runs, g.min, g.median, g.max,
+            d.min, d.median, d.max);
+    }
+    CheckedGroupIndex = -1;
+
     device.stop();
     h->ShutdownForTest();
     return 0;

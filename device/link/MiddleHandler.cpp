@@ -334,29 +334,27 @@ void MiddleHandler::SendBroadcastFrame(uint16_t code, const uint8_t* payload, ui
     broadcast_->sendData(QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size())));
 }
 
-void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload, const QString&,
-                                         int pauseAfterMs)
+void MiddleHandler::EnqueueBroadcastFrame(uint16_t code, const uint8_t* payload, int pauseAfterMs)
 {
-    if (code == 0x0580 || code == 0x0581) {
-        // A take for the group's processors: in turn with what was asked
-        // before it, at the broadcast target of the moment it was asked.
-        const ShortFrame f = BuildShortFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
-        SendQueue::Entry entry;
-        entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
-        entry.target = broadcast_->remoteIp();
-        entry.port = broadcast_->remotePort();
-        entry.route = SendQueue::Route::Broadcast;
-        entry.pauseAfterMs = pauseAfterMs;
-        Push(std::move(entry));
-    } else if (code == kSearchCode) {
-        SendBroadcastFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
-        QTimer::singleShot(inquiryDelayMs_, this, SLOT(On_InquireTimer()));
-        // A frame awaiting its acknowledgement goes out again at the next
-        // step, without counting as a resend.
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        queue_.SendAgainNow();
-        WakeSenderLocked();
-    }
+    const ShortFrame f = BuildShortFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
+    SendQueue::Entry entry;
+    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+    entry.target = broadcast_->remoteIp();
+    entry.port = broadcast_->remotePort();
+    entry.route = SendQueue::Route::Broadcast;
+    entry.pauseAfterMs = pauseAfterMs;
+    Push(std::move(entry));
+}
+
+void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload)
+{
+    SendBroadcastFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
+    QTimer::singleShot(inquiryDelayMs_, this, SLOT(On_InquireTimer()));
+    // A frame awaiting its acknowledgement goes out again at the next step,
+    // without counting as a resend.
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.SendAgainNow();
+    WakeSenderLocked();
 }
 
 bool MiddleHandler::SendUsbFrame(uint16_t code, const uint8_t* data, int length)

@@ -59,19 +59,23 @@ public:
     // --- The send queue and immediate sends -----------------------------
     // Every frame to a processor joins one queue, in the order asked, with
     // the pause to keep after it before the next frame goes out (a take's
-    // pair); the multi-take's broadcasts take their turn in it too. The
+    // pair), and waits for its acknowledgement before the next one goes. The
+    // multi-take's broadcasts (EnqueueBroadcastFrame) take their turn in it
+    // too, at the broadcast target of the moment they were asked: each goes
+    // once everything asked before it has gone out and its pauses are kept,
+    // never waiting for an answer, and a give-up never takes one with it. The
     // enqueues take queueMutex_ and wake the sender; the pages call them from
     // the GUI thread. What is not a command to a processor goes out at once
     // on the calling thread, under the transport's own lock: the search and
     // its answers to announcements, set-IP, the keyboard's frames (the key
-    // lamps call SendUsbFrame on the GUI thread). SendBroadcastCommand arms a
-    // timer of this object for a search: GUI thread only.
+    // lamps call SendUsbFrame on the GUI thread). SendBroadcastCommand is
+    // the search's entry: it arms a timer of this object, GUI thread only.
     void EnqueueShortFrame(uint16_t code, const uint8_t* payload, const QString& target,
                            uint8_t headerA, uint8_t headerB, int pauseAfterMs = 0);
     void EnqueueLongFrame(uint16_t code, const uint8_t* area, uint8_t count, const QString& target);
+    void EnqueueBroadcastFrame(uint16_t code, const uint8_t* payload, int pauseAfterMs = 0);
     void SendBroadcastFrame(uint16_t code, const uint8_t* payload, uint8_t headerA, uint8_t headerB);
-    void SendBroadcastCommand(uint16_t code, const uint8_t* payload, const QString& ignored,
-                              int pauseAfterMs = 0);
+    void SendBroadcastCommand(uint16_t code, const uint8_t* payload);
     bool SendUsbFrame(uint16_t code, const uint8_t* data, int length);
 
     // GUI thread. Stop wakes the sender thread and joins it once it has
@@ -218,11 +222,10 @@ signals:
     // signals), or was given up.
     void SigReadBackDone();
     // The sender gave up on a frame for the device at ip after its last
-    // resend and emptied the queue: what was queued behind it never goes
-    // out. dropped names every device that lost a frame with it (ip among
-    // them), once each, in the order their frames were queued: a selection
-    // made while the frame waited is lost with it. Posted by the sender
-    // thread, once per give-up.
+    // resend, and on every frame to a device queued behind it: those never go
+    // out (the broadcasts queued go on). dropped names every device that lost a frame with it (ip
+    // among them), once each, in the order their frames were queued: a selection made while the
+    // frame waited is lost with it. Posted by the sender thread, once per give-up.
     void SigNetworkTimeOut(QString ip, QStringList dropped);
     // The send queue emptied: its last frame was answered or sent (a
     // broadcast), or the queue was given up (after SigNetworkTimeOut).

@@ -29,9 +29,11 @@ void SendCommand(const void* data, int type, const uint8_t* addr, const QString&
         handler->EnqueueShortFrame(command.code, command.payload.data(), target, Frame::kHeaderA,
                                    Frame::kHeaderB, pauseAfterMs);
         break;
-    case CommandRoute::Broadcast:
-        handler->SendBroadcastCommand(command.code, command.payload.data(), QString(),
-                                      pauseAfterMs);
+    case CommandRoute::QueueBroadcast:
+        handler->EnqueueBroadcastFrame(command.code, command.payload.data(), pauseAfterMs);
+        break;
+    case CommandRoute::Search:
+        handler->SendBroadcastCommand(command.code, command.payload.data());
         break;
     case CommandRoute::Usb:
         handler->SendUsbFrame(command.code, command.payload.data(), Frame::kPayloadSize);

@@ -61,6 +61,7 @@ void SendQueue::Reset()
     resendCount_ = 0;
     lastSend_ = TimePoint();
     nextAllowed_ = TimePoint();
+    lastWire_ = TimePoint();
 }
 
 void SendQueue::SendAgainNow()
@@ -78,31 +79,64 @@ QStringList SendQueue::UnicastTargets() const
     return targets;
 }
 
+// The sender's step for e, going out now: the next frame keeps the pacing gap
+// and e's pause from now. A resend keeps a pause still running after a
+// broadcast sent while it waited.
+SendQueue::Step SendQueue::HandOut(const Entry& e, TimePoint now, const Timings& timings)
+{
+    Step step;
+    step.frame = e.frame;
+    step.target = e.target;
+    step.port = e.port;
+    step.route = e.route;
+    lastPauseMs_ = e.pauseAfterMs;
+    lastWasBroadcast_ = e.route == Route::Broadcast;
+    lastWire_ = now;
+    nextAllowed_ = std::max(nextAllowed_, now + Ms(std::max(timings.pacingMs, e.pauseAfterMs)));
+    return step;
+}
+
 // The front frame goes out: a processor's frame then waits for its answer, a
-// broadcast leaves the queue. Either way the next frame keeps the pacing gap
-// and the front's pause from now.
+// broadcast leaves the queue.
 SendQueue::Step SendQueue::Send(TimePoint now, const Timings& timings)
 {
     Entry& front = entries_.front();
-    Step step;
-    step.frame = front.frame;
-    step.target = front.target;
-    step.port = front.port;
-    step.route = front.route;
-    lastSend_ = now;
-    lastPauseMs_ = front.pauseAfterMs;
-    nextAllowed_ = now + Ms(std::max(timings.pacingMs, front.pauseAfterMs));
+    Step step = HandOut(front, now, timings);
     if (front.route == Route::Broadcast) {
         entries_.pop_front();
         step.emptied = entries_.empty();
         step.due = entries_.empty() ? TimePoint::max() : nextAllowed_;
         return step;
     }
+    lastSend_ = now;
     front.sent = true;
     ready_ = false;
-    // "More than" the wait: the step after it is the one that resends.
-    step.due = now + Ms(timings.ackTimeoutMs) + Ms(1);
+    step.due = WaitDue(timings);
     return step;
+}
+
+bool SendQueue::BroadcastBehindTheWait() const
+{
+    // Only the front can be on the wire unanswered; a frame to a processor
+    // behind it has not gone out, so nothing further back may pass it.
+    return !ready_ && !timedOut_ && entries_.size() > 1 && entries_.front().sent &&
+           entries_[1].route == Route::Broadcast;
+}
+
+SendQueue::Step SendQueue::SendBehindTheWait(TimePoint now, const Timings& timings)
+{
+    const Entry broadcast = entries_[1];
+    entries_.erase(entries_.begin() + 1);
+    Step step = HandOut(broadcast, now, timings);
+    step.due = WaitDue(timings);
+    return step;
+}
+
+SendQueue::TimePoint SendQueue::WaitDue(const Timings& timings) const
+{
+    // "More than" the wait: the step after it is the one that resends.
+    const TimePoint answerDue = lastSend_ + Ms(timings.ackTimeoutMs) + Ms(1);
+    return BroadcastBehindTheWait() ? std::min(answerDue, nextAllowed_) : answerDue;
 }
 
 SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
@@ -112,14 +146,21 @@ SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
     if (ready_) {
         if (entries_.empty())
             return step;  // idle until something is queued
-        if (now < nextAllowed_) {
-            step.due = nextAllowed_;
+        // A frame going out again was asked before whatever went out after
+        // it: it keeps only the pacing gap, not the pause of a broadcast
+        // sent while it waited for its answer.
+        const TimePoint allowed =
+            entries_.front().sent ? lastWire_ + Ms(timings.pacingMs) : nextAllowed_;
+        if (now < allowed) {
+            step.due = allowed;
             return step;
         }
         return Send(now, timings);
     }
     if (now - lastSend_ <= ackTimeout) {
-        step.due = lastSend_ + ackTimeout + Ms(1);
+        if (BroadcastBehindTheWait() && now >= nextAllowed_)
+            return SendBehindTheWait(now, timings);
+        step.due = WaitDue(timings);
         return step;
     }
     ++resendCount_;
@@ -127,19 +168,26 @@ SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
         step.log = Step::Log::Resend;
         ready_ = true;
         // The frame at the front goes out again now; its pause counts anew.
-        nextAllowed_ = now;
-        step.due = now;
+        step.due = std::max(now, lastWire_ + Ms(timings.pacingMs));
         return step;
     }
-    // Given up: what was queued behind the silent frame goes with it. The
-    // wait runs on from the give-up, so one more "resend" step follows it
-    // with nothing left to send.
+    // Given up: the frames to processors queued behind the silent frame go
+    // with it; the broadcasts go on, in order, with their pauses.
     step.log = Step::Log::GiveUp;
     step.givenUp = entries_.empty() ? QString() : entries_.front().target;
     step.dropped = UnicastTargets();
-    step.emptied = true;
-    entries_.clear();
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& e) { return e.route == Route::Unicast; }),
+                   entries_.end());
     resendCount_ = 0;
+    if (!entries_.empty()) {
+        ready_ = true;
+        step.due = std::max(nextAllowed_, now);
+        return step;
+    }
+    // The wait runs on from the give-up, so one more "resend" step follows it
+    // with nothing left to send.
+    step.emptied = true;
     lastSend_ = now;
     ready_ = false;
     timedOut_ = true;
@@ -149,11 +197,14 @@ SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
 
 SendQueue::TimePoint SendQueue::Stamp(TimePoint sentAt, const Timings& timings)
 {
+    lastWire_ = std::max(lastWire_, sentAt);
     nextAllowed_ = std::max(nextAllowed_, sentAt + Ms(std::max(timings.pacingMs, lastPauseMs_)));
     if (!ready_) {
-        // Still waiting for its answer (an answer may already have come).
-        lastSend_ = std::max(lastSend_, sentAt);
-        return lastSend_ + Ms(timings.ackTimeoutMs) + Ms(1);
+        // A frame to a processor still waiting for its answer (an answer may
+        // already have come); a broadcast sent meanwhile moves no wait.
+        if (!lastWasBroadcast_)
+            lastSend_ = std::max(lastSend_, sentAt);
+        return WaitDue(timings);
     }
     return entries_.empty() ? TimePoint::max() : nextAllowed_;
 }

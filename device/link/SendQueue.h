@@ -8,6 +8,12 @@
 // The pause is kept here, where frames leave, so that it holds on the wire
 // whatever was queued ahead, and everything asked later waits behind it.
 //
+// A broadcast (a multi-take's half) is answered by no one: it waits until
+// everything asked before it has gone out at least once, and for the pauses,
+// but never for an answer, so a processor that went silent neither holds back
+// nor takes with it a take of the group. A give-up drops the frames to
+// processors only; the broadcasts still queued go on, in order.
+//
 // Plain data and rules: no thread, socket or lock of its own. The sender
 // thread and the GUI thread share one instance under their owner's mutex;
 // Next says what to send and when to look again, and the owner sends.
@@ -31,8 +37,9 @@ public:
     static constexpr int kLongCapacity = 30;
     static constexpr int kMaxResends = 3;
 
-    // A frame to one processor waits for its acknowledgement; a broadcast
-    // (the multi-take's halves) is never acknowledged and goes on at once.
+    // A frame to one processor waits for its acknowledgement before the next
+    // one goes; a broadcast (the multi-take's halves) is never acknowledged
+    // and goes once everything ahead of it has gone out.
     enum class Route { Unicast, Broadcast };
 
     struct Entry {
@@ -61,7 +68,8 @@ public:
         // that lost a frame with it, once each, in the order asked.
         QString givenUp;
         QStringList dropped;
-        // The queue emptied with this step (a broadcast sent last, a give-up).
+        // The queue emptied with this step (a broadcast sent last, a give-up
+        // with no broadcast left behind it).
         bool emptied = false;
         // When the next step is due; TimePoint::max(): only when woken.
         TimePoint due = TimePoint::max();
@@ -103,13 +111,25 @@ public:
 private:
     static bool IsLong(const Entry& e);
     QStringList UnicastTargets() const;
+    Step HandOut(const Entry& e, TimePoint now, const Timings& timings);
+    // The front frame goes out (ready: nothing awaits an answer).
     Step Send(TimePoint now, const Timings& timings);
+    // While the front frame awaits its answer: whether the frame behind it
+    // is a broadcast, which may go before that answer.
+    bool BroadcastBehindTheWait() const;
+    // The broadcast behind the front frame goes out.
+    Step SendBehindTheWait(TimePoint now, const Timings& timings);
+    // When the step after a wait for an answer is due: the answer's time-out,
+    // or earlier a broadcast that may go meanwhile.
+    TimePoint WaitDue(const Timings& timings) const;
 
     std::deque<Entry> entries_;
     bool ready_ = true;     // false: the front frame awaits its acknowledgement
     bool timedOut_ = false; // the last frame was given up and the queue emptied
     int resendCount_ = 0;
     TimePoint lastSend_{};  // the front frame's last send, or the give-up
-    TimePoint nextAllowed_{};  // the pacing gap and the front's pause, from its send
+    TimePoint nextAllowed_{};  // the pacing gap and the pause of what went last, from its send
+    TimePoint lastWire_{};     // the last frame handed out, of either route
     int lastPauseMs_ = 0;      // the pause after the frame last handed out
+    bool lastWasBroadcast_ = false;  // the frame last handed out awaits no answer
 };

@@ -139,7 +139,7 @@ EncodedCommand EncodeMultiTake(int type, uint16_t code, const CommandContext& ct
         count = Frame::kPayloadSize;
     }
     EncodedCommand cmd;
-    cmd.route = CommandRoute::Broadcast;
+    cmd.route = CommandRoute::QueueBroadcast;
     cmd.code = code;
     cmd.payload.fill(kTakeFill);
     std::memcpy(cmd.payload.data(), group.constData(), static_cast<size_t>(count));
@@ -541,7 +541,7 @@ EncodedCommand EncodeCommand(const void* data, int type, const uint8_t* addr,
         return cmd;
     }
     case SEND_SEARCHCMD:
-        cmd.route = CommandRoute::Broadcast;
+        cmd.route = CommandRoute::Search;
         cmd.code = 0x8080;
         p.set8(0, 0xFF);
         for (int i = 0; i < 4; ++i)

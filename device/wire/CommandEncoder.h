@@ -83,11 +83,13 @@ constexpr uint16_t kTask = 0x0607;
 constexpr uint16_t kTake = 0x0700;  // take and take duration
 }  // namespace DeviceCode
 
+// Where a command goes and how it waits; the link follows it as it stands.
 enum class CommandRoute {
-    None,       // nothing is sent
-    Queue,      // queued for the target device
-    Broadcast,  // broadcast at once
-    Usb         // to the USB control keyboard
+    None,            // nothing is sent
+    Queue,           // to the target device, in turn, awaiting its acknowledgement
+    QueueBroadcast,  // broadcast in turn behind what was asked before, never acknowledged
+    Search,          // broadcast at once; the devices' answers fill the device list
+    Usb              // to the USB control keyboard
 };
 
 struct EncodedCommand {

@@ -35,6 +35,7 @@
 #include "ScheduleTaskDlg.h"
 #include "SearchGroups.h"
 #include "SendCommand.h"
+#include "TakeControl.h"
 #include "TestNet.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
@@ -47,6 +48,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -373,6 +376,7 @@ private slots:
     void givenUpSelectionIsReadBack();
     void otherProcessorsGiveUpIsQuiet();
     void changesBeyondAFullQueueAreToldAndReadBack();
+    void silentProcessorHoldsBackNoGroupTake();
     // A device that comes back at another address.
     void movedDeviceIsFollowed_data();
     void movedDeviceIsFollowed();
@@ -389,7 +393,7 @@ private:
     void searchFromWindow(QWidget* window);
     // Two processors, the main window shown, the first processor selected
     // and read back from it: its system page, open, or null after a failure.
-    MiscDlg* openSystemPage();
+    MiscDlg* openSystemPage(const QStringList& procsimArgs = LinkedDevice::twoDevices());
     void announce(const QString& ip, const QString& mac, const QString& ethIp = QString());
 
     MiddleHandler* h = nullptr;
@@ -473,7 +477,7 @@ void TestSearch::searchFromWindow(QWidget* window)
     QVERIFY(WaitSenderIdle(h));
 }
 
-MiscDlg* TestSearch::openSystemPage()
+MiscDlg* TestSearch::openSystemPage(const QStringList& procsimArgs)
 {
     auto fail = [](const char* what) {
         QTest::qFail(what, __FILE__, __LINE__);
@@ -481,7 +485,7 @@ MiscDlg* TestSearch::openSystemPage()
     };
     if (!qEnvironmentVariableIsSet("LEDZ_NO_SEARCH"))
         return fail("LEDZ_NO_SEARCH not set");
-    if (!device->start(twoDevices()))
+    if (!device->start(procsimArgs))
         return fail("procsim did not start");
     dropPreviews();
     mainWindow = std::make_unique<MainWindow>();
@@ -1335,6 +1339,108 @@ void TestSearch::givenUpSelectionIsReadBack()
         QCOMPARE(f.text(), got[0].text());
     QVERIFY(got[0].code != 0x0600);
     QCOMPARE(h->PendingShortFrames(), 0);
+    QCOMPARE(givenUp.size(), 1);
+    QCOMPARE(giveUpNotices(), 1);
+}
+
+// Z7050-1, selected, runs in backup mode and stops answering a duration change
+// on the layer page while a group tab is current. Takes clicked while that
+// frame is being resent reach the group at once, each pair a pause apart, and
+// are not lost with its give-up; a change for the silent processor asked after
+// them is, with one notice.
+void TestSearch::silentProcessorHoldsBackNoGroupTake()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    QTemporaryDir dir;
+    QFile in(ProcSim::stateFile(QStringLiteral("z7050-1.json")));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QJsonObject state = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonObject all = state["M_AllCfg"].toObject();
+    all["workMode"] = BACKUP_MODE;
+    all["autoBackup"] = 0;
+    state["M_AllCfg"] = all;
+    const QString backup = dir.filePath(QStringLiteral("backup.json"));
+    QFile out(backup);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(state).toJson());
+    out.close();
+    if (!openSystemPage({"--device", kDeviceIp1 + "," + kMac1 + "," + kDeviceIp3 + "," + backup,
+                         "--device",
+                         kDeviceIp2 + "," + kMac2 + ",," + ProcSim::stateFile("z7050-2.json")}))
+        return;
+    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.workMode), int(BACKUP_MODE));
+
+    // The second group tab, both processors ticked on it.
+    pageButton(mainWindow.get(), "pushButton_6")->click();
+    auto* comm = mainWindow->findChild<DestinationDlg*>();
+    Tabs(comm)->setCurrentIndex(2);
+    QTRY_COMPARE(cellsOf(comm, 2).size(), 2);
+    cellByIp(comm, 2, kDeviceIp1)->OnClickedCheckBtn(true);
+    cellByIp(comm, 2, kDeviceIp2)->OnClickedCheckBtn(true);
+    QCOMPARE(CheckedGroupIndex, 1);
+    QCOMPARE(CheckedMachineList[1], QByteArray("\x14\x15", 2));
+
+    pageButton(mainWindow.get(), "pushButton_4")->click();
+    auto* panel = mainWindow->findChild<LayerSettingDlg*>();
+    QVERIFY(panel && panel->isVisible());
+    auto* take = panel->findChild<QPushButton*>(QStringLiteral("TakeBtn"));
+    auto* freeze = panel->findChild<QPushButton*>(QStringLiteral("Freeze_Btn"));
+    NeoSliderComb* duration = nullptr;
+    for (NeoSliderComb* s : panel->findChildren<NeoSliderComb*>(QStringLiteral("1")))
+        if (s->parentWidget() && s->isVisible())
+            duration = s;
+    QVERIFY(take && freeze && duration);
+    QTRY_VERIFY(take->isEnabled());
+
+    device->frames().mark();
+    QVERIFY(device->sim().dropNext(4, kDeviceIp1));
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    duration->setValue(2, true);
+    auto sentToSilent = [this] { return device->frames().received(kDeviceIp1); };
+    // The change went out and is being sent again.
+    QTRY_COMPARE_WITH_TIMEOUT(sentToSilent().size(), 2, 10000);
+    const QString change = sentToSilent().first().text();
+    QVERIFY2(change.startsWith(QStringLiteral("0700 001122330201")), qPrintable(change));
+    take->click();
+    take->click();
+    take->click();
+    freeze->click();
+
+    auto broadcasts = [this] {
+        QList<LoggedFrame> out;
+        for (const LoggedFrame& f : device->frames().received(QStringLiteral("255.255.255.255")))
+            if (f.code == 0x0580 || f.code == 0x0581)
+                out << f;
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(broadcasts().size(), 6, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    const QList<LoggedFrame> halves = broadcasts();
+    QCOMPARE(halves.size(), 6);
+    for (int i = 0; i < halves.size(); ++i) {
+        QCOMPARE(halves[i].code, i % 2 ? 0x0581 : 0x0580);
+        QCOMPARE(halves[i].payload.left(3), QByteArray("\x14\x15\xff", 3));
+        if (i % 2)
+            QVERIFY2(halves[i].t - halves[i - 1].t >= TakeControl::kPauseMs - 0.5,
+                     qPrintable(QString::number(halves[i].t - halves[i - 1].t)));
+    }
+    // None waited for the silent processor: all went before its change's
+    // third send, 2 s after the second.
+    const QList<LoggedFrame> silent = sentToSilent();
+    QVERIFY(silent.size() >= 4);
+    QVERIFY2(
+        halves.last().t < silent[2].t,
+        qPrintable(
+            QStringLiteral("%1 ms, third send at %2 ms").arg(halves.last().t).arg(silent[2].t)));
+
+    // The change and the Freeze asked after the takes went with the give-up.
+    QCOMPARE(givenUp.first().first().toString(), kDeviceIp1);
+    QCOMPARE(givenUp.first().at(1).toStringList(), QStringList{kDeviceIp1});
+    QTRY_COMPARE(giveUpNotices(), 1);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(silent[i].text(), change);
+    for (const LoggedFrame& f : sentToSilent())
+        QVERIFY2(f.text() != QStringLiteral("0601 06"), "the Freeze reached the processor");
     QCOMPARE(givenUp.size(), 1);
     QCOMPARE(giveUpNotices(), 1);
 }

@@ -259,7 +259,8 @@ void TestEncoder::encode_data()
     const QByteArray no;
     const DataRef nul;
     const auto Q = CommandRoute::Queue;
-    const auto B = CommandRoute::Broadcast;
+    const auto S = CommandRoute::Search;
+    const auto B = CommandRoute::QueueBroadcast;
     const auto N = CommandRoute::None;
     const QByteArray x55 = Padded("");
     const QByteArray xFF = Padded("", char(0xFF));
@@ -344,7 +345,7 @@ void TestEncoder::encode_data()
     AddCtx("33 part above 255 keeps low byte", 33, QStringLiteral("300.1.2.3"), 0, Q, 0x0401,
            Padded("2C 01 02 03"));
     AddCtx("33 before any search", 33, QString(), 0, Q, 0x0401, Padded("00 00 00 00"));
-    Add("34 search", 34, Bytes("C0 A8 01 14"), no, B, 0x8080, Padded("FF C0 A8 01 14"));
+    Add("34 search", 34, Bytes("C0 A8 01 14"), no, S, 0x8080, Padded("FF C0 A8 01 14"));
     AddCtx("35 group of three", 35, kHost, 0, B, 0x0580, Padded("0A 0B 0C", char(0xFF)));
     AddCtx("35 empty group", 35, kHost, 2, B, 0x0580, xFF);
     AddCtx("35 forty devices cut to 32", 35, kHost, 3, B, 0x0580, Sequence(1, 32),
@@ -402,7 +403,7 @@ void TestEncoder::currentContextReadsProcessRecords()
     QCOMPARE(host.payload.at(3), uint8_t(0x0A));
     const EncodedCommand take = EncodeCommand(nullptr, SEND_MULTITAKE1CMD, nullptr,
                                               CurrentCommandContext());
-    QCOMPARE(int(take.route), int(CommandRoute::Broadcast));
+    QCOMPARE(int(take.route), int(CommandRoute::QueueBroadcast));
     QCOMPARE(take.payload.at(0), uint8_t(0x14));
     QCOMPARE(take.payload.at(1), uint8_t(0x15));
     QCOMPARE(take.payload.at(2), uint8_t(0xFF));

@@ -314,7 +314,7 @@ void TestMiddleHandler::searchResendsWithoutCounting()
 
     Payload search;
     search.set8(0, 0xFF);
-    h->SendBroadcastCommand(kSearchCode, search.data(), QString());
+    h->SendBroadcastCommand(kSearchCode, search.data());
     h->SendProcess();
     QCOMPARE(received(), Times(2, 0x0600));
     QCOMPARE(log.count(kResend, true), 0);

@@ -99,9 +99,29 @@ void TestSendQueue::wire_data()
         << QStringList{"0 cut", "10 half1", "210 half2", "410 back", "420 after"};
     QTest::newRow("batch frames in turn with short ones")
         << QStringList{"A:s1", "A:big=", "A:s2"} << fast << QStringList{"0 s1", "10 big", "20 s2"};
-    QTest::newRow("a silent device: sent four times, then what waited behind it is lost")
+    QTest::newRow(
+        "a silent device: sent four times, then the frames to devices behind it "
+        "are lost")
         << QStringList{"A:take/200", "*:half", "B:b1"} << QVariantMap{{"A", -1}, {"B", 5}}
-        << QStringList{"0 take", "2001 take", "4002 take", "6003 take", "8004 gave up A: A B"};
+        << QStringList{"0 take",    "200 half",  "2001 take",
+                       "4002 take", "6003 take", "8004 gave up A: A B"};
+    // A broadcast never waits for an answer: only for what was asked before
+    // it to have gone out, and for the pauses.
+    QTest::newRow("a broadcast behind a sent, unanswered frame goes after the pacing gap")
+        << QStringList{"A:cut", "*:half1/200", "*:half2/200", "A:back"} << QVariantMap{{"A", 300}}
+        << QStringList{"0 cut", "10 half1", "210 half2", "410 back"};
+    QTest::newRow("a broadcast behind a frame not yet sent waits for it")
+        << QStringList{"A:a1", "A:a2", "*:half"} << QVariantMap{{"A", 300}}
+        << QStringList{"0 a1", "300 a2", "310 half"};
+    QTest::newRow("a give-up keeps the broadcasts queued, in order, with their pauses")
+        << QStringList{"A:a1", "B:b1", "*:half1/200", "*:half2", "B:b2"}
+        << QVariantMap{{"A", -1}, {"B", 5}}
+        << QStringList{"0 a1",       "2001 a1",   "4002 a1", "6003 a1", "8004 gave up A: A B",
+                       "8004 half1", "8204 half2"};
+    QTest::newRow("a resend within a broadcast's pause leaves the pair's gap alone")
+        << QStringList{"A:a1", "*:wait/1895", "*:half1/200", "*:half2"} << QVariantMap{{"A", -1}}
+        << QStringList{"0 a1",       "10 wait", "1905 half1", "2001 a1",
+                       "2105 half2", "4002 a1", "6003 a1",    "8004 gave up A: A"};
 }
 
 void TestSendQueue::wire()
@@ -150,10 +170,8 @@ void TestSendQueue::wire()
                 answers << Answer{t + rtt, AckCode(step.frame),
                                   uint8_t(step.frame.at(step.frame.size() - 1)), step.target};
         }
-        if (step.log == SendQueue::Step::Log::GiveUp) {
+        if (step.log == SendQueue::Step::Log::GiveUp)
             seen << QString("%1 gave up %2: %3").arg(t).arg(step.givenUp, step.dropped.join(' '));
-            break;
-        }
         qint64 next = step.due == SendQueue::TimePoint::max()
                           ? std::numeric_limits<qint64>::max()
                           : std::chrono::duration_cast<Ms>(step.due - zero).count();
