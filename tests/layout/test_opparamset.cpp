@@ -134,6 +134,7 @@ private slots:
     void versionReportShowsTheModeRowUntilTheSubPanel();
     void modeCaptionInTheAccent_data();
     void modeCaptionInTheAccent();
+    void pressedTextMovesLeft();
     void hdmiSwitchEndsOnTheReadBack();
     void workModeSwitchEndsOnTheReadBack();
     void oneProgressForBothSwitches();
@@ -790,6 +791,35 @@ void TestOpParamSet::modeCaptionInTheAccent()
     panel_->CloseResoDlg();
     QVERIFY2(accent >= 40, qPrintable(QStringLiteral("%1 accent pixels").arg(accent)));
     QVERIFY2(dark == 0, qPrintable(QStringLiteral("%1 near-black pixels").arg(dark)));
+}
+
+namespace {
+// The first column of a button's picture that holds its light text, looked
+// for in the rows of the text, clear of the rounded corners (the grab shows
+// the light window background there).
+int FirstTextColumn(QPushButton* b)
+{
+    const QImage shot = b->grab().toImage();
+    const int top = shot.height() / 4, rows = shot.height() / 2;
+    for (int x = 0; x < shot.width(); ++x)
+        if (GuiTest::countNear(shot, QRect(x, top, 1, rows), QColor(235, 235, 235)) > 0)
+            return x;
+    return -1;
+}
+}  // namespace
+
+// Pressed, a button's text moves down and to the left: the room on its left
+// drops from 8 px to 2.
+void TestOpParamSet::pressedTextMovesLeft()
+{
+    QPushButton* b = button("OPRESOBTN");
+    QVERIFY(b && b->isVisible());
+    const int released = FirstTextColumn(b);
+    b->setDown(true);
+    const int pressed = FirstTextColumn(b);
+    b->setDown(false);
+    QVERIFY2(released > 0, qPrintable(QString::number(released)));
+    QCOMPARE(pressed, released - 3);
 }
 
 void TestOpParamSet::hdmiSwitchEndsOnTheReadBack()
