@@ -130,6 +130,7 @@ void OpParamSet::setupWidgets()
     };
     f.label = new QLabel(this);
     f.label->setObjectName(QStringLiteral("label"));
+    Look::SetLook(f.label, "accent");
     f.label->setFont(font);
     f.DVIMODEBTN = makeButton("DVIMODEBTN", true);
     f.HDMIMODEBTN = makeButton("HDMIMODEBTN", true);

@@ -2,9 +2,9 @@
 // the demonstration program (led-z7050-demo) on that page, a simulated
 // processor selected and read back, the picture written and the program
 // ended; for a sub-panel, the panel opened on the page after the read-back
-// (the program ends with an error when it cannot open it); an unknown page
-// is a usage error. The script makes its own network namespace and X
-// server. The program the operator runs (led-z7050) knows none of the
+// (the program ends with an error when it cannot open it); the processor
+// in the working mode and output mode asked for; an unknown page or mode is
+// a usage error. The script makes its own network namespace and X server. The program the operator runs (led-z7050) knows none of the
 // demonstration's options.
 #include "GuiTest.h"
 
@@ -20,6 +20,8 @@ private slots:
     void pageScreenshot_data();
     void pageScreenshot();
     void unknownPage();
+    void unknownMode_data();
+    void unknownMode();
     void programHasNoDemoOptions_data();
     void programHasNoDemoOptions();
 
@@ -64,21 +66,26 @@ int TestDemo::demo(const QStringList& args, QByteArray* output)
 void TestDemo::pageScreenshot_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::newRow("output") << "output";
-    QTest::newRow("comm") << "comm";
+    QTest::addColumn<QStringList>("modes");
+    QTest::newRow("output") << "output" << QStringList();
+    QTest::newRow("comm") << "comm" << QStringList();
     for (const char* subPanel :
          {"zoom", "chroma", "group", "reso", "crop", "edid", "hdmirange", "colour"})
-        QTest::newRow(subPanel) << subPanel;
+        QTest::newRow(subPanel) << subPanel << QStringList();
+    QTest::newRow("output, backup, HDMI")
+        << "output" << QStringList{"--work-mode", "backup", "--output-mode", "hdmi"};
+    QTest::newRow("reso, switcher") << "reso" << QStringList{"--work-mode", "switcher"};
 }
 
 void TestDemo::pageScreenshot()
 {
     QFETCH(QString, page);
+    QFETCH(QStringList, modes);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(page + ".png");
     QByteArray output;
-    const int status = demo({"--page", page, "--screenshot", file}, &output);
+    const int status = demo(QStringList{"--page", page, "--screenshot", file} + modes, &output);
     QVERIFY2(status == 0, output.constData());
     QVERIFY2(output.contains("Screenshot saved to " + file.toUtf8()), output.constData());
 
@@ -101,6 +108,29 @@ void TestDemo::unknownPage()
     QCOMPARE(demo({"--page", "lamps", "--screenshot", file}, &output), 2);
     QVERIFY2(output.contains("unknown page lamps"), output.constData());
     QVERIFY(output.contains("picture output layers input presets comm misc"));
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestDemo::unknownMode_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("working mode") << QStringList{"--work-mode", "matrix"}
+                                  << "unknown working mode matrix";
+    QTest::newRow("output mode") << QStringList{"--output-mode", "dp"} << "unknown output mode dp";
+}
+
+void TestDemo::unknownMode()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("x.png");
+    QByteArray output;
+    QCOMPARE(demo(QStringList{"--page", "output", "--screenshot", file} + args, &output), 2);
+    QVERIFY2(output.contains(says.toUtf8()), output.constData());
+    QVERIFY(output.contains("mosaic, switcher or backup"));
     QVERIFY(!QFile::exists(file));
 }
 

@@ -20,11 +20,13 @@
 #include "TestSupport.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
@@ -130,6 +132,9 @@ private slots:
     void hdmiSettingsAndHdrStatus();
     void refreshFollowsTheWorkingMode();
     void versionReportShowsTheModeRowUntilTheSubPanel();
+    void modeCaptionInTheAccent_data();
+    void modeCaptionInTheAccent();
+    void pressedTextMovesLeft();
     void hdmiSwitchEndsOnTheReadBack();
     void workModeSwitchEndsOnTheReadBack();
     void oneProgressForBothSwitches();
@@ -725,6 +730,96 @@ void TestOpParamSet::versionReportShowsTheModeRowUntilTheSubPanel()
     QCOMPARE(button("pushButton_15")->text(), QStringLiteral("HDMI Switcher"));
     QVERIFY(!button("HDMIMODEBTN")->isVisibleTo(panel_));
     data().M_SwitcherType = was;
+}
+
+void TestOpParamSet::modeCaptionInTheAccent_data()
+{
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<QString>("pack");
+    QTest::addColumn<QString>("text");
+    const struct {
+        const char* name;
+        int mode;
+    } modes[] = {{"mosaic", MOSAIC_MODE}, {"switcher", SWITCHER_MODE}, {"backup", BACKUP_MODE}};
+    const struct {
+        const char* name;
+        const char* pack;
+        const char* text;
+    } languages[] = {{"English", "KSV_Z9050_English.qm", "Output Mode"},
+                     {"Chinese", "KSV_Z9050_Chinese.qm", "输出模式"},
+                     {"ChineseTrad", "KSV_Z9050_ChineseTrad.qm", "輸出模式"}};
+    for (const auto& m : modes)
+        for (const auto& l : languages)
+            QTest::addRow("%s, %s", m.name, l.name)
+                << m.mode << QStringLiteral(LEDZ_LANGUAGE_DIR "/") + QLatin1String(l.pack)
+                << QString::fromUtf8(l.text);
+}
+
+// The output-mode caption as the panel shows it, in the accent on the page's
+// dark grey, whatever the working mode and the language.
+void TestOpParamSet::modeCaptionInTheAccent()
+{
+    QFETCH(int, workMode);
+    QFETCH(QString, pack);
+    QFETCH(QString, text);
+    const uint8_t was = data().M_SwitcherType;
+    data().M_SwitcherType = 0;
+    data().M_AllCfg.workMode = workMode;
+    panel_->UiRefreshAll();
+    emit device_.handler()->SigUIRefreshMachineVer(VER_MAINBOARD);
+    QTranslator language;
+    QVERIFY(language.load(pack));
+    qApp->installTranslator(&language);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(panel_, &change);
+
+    auto* caption = panel_->findChild<QLabel*>("label");
+    QVERIFY(caption);
+    QTRY_VERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), text);
+    panel_->layout()->activate();
+    const QRect area(caption->mapTo(host_.get(), QPoint(0, 0)), caption->size());
+    QVERIFY(host_->rect().contains(area));
+    const QImage shot = host_->grab().toImage();
+    const int accent = GuiTest::countNear(shot, area, Look::Accent());
+    const int dark = GuiTest::countNear(shot, area, Look::Dark());
+
+    qApp->removeTranslator(&language);
+    QApplication::sendEvent(panel_, &change);
+    data().M_SwitcherType = was;
+    // The row hides again as after the resolution sub-panel.
+    panel_->CloseResoDlg();
+    QVERIFY2(accent >= 40, qPrintable(QStringLiteral("%1 accent pixels").arg(accent)));
+    QVERIFY2(dark == 0, qPrintable(QStringLiteral("%1 near-black pixels").arg(dark)));
+}
+
+namespace {
+// The first column of a button's picture that holds its light text, looked
+// for in the rows of the text, clear of the rounded corners (the grab shows
+// the light window background there).
+int FirstTextColumn(QPushButton* b)
+{
+    const QImage shot = b->grab().toImage();
+    const int top = shot.height() / 4, rows = shot.height() / 2;
+    for (int x = 0; x < shot.width(); ++x)
+        if (GuiTest::countNear(shot, QRect(x, top, 1, rows), QColor(235, 235, 235)) > 0)
+            return x;
+    return -1;
+}
+}  // namespace
+
+// Pressed, a button's text moves down and to the left: the room on its left
+// drops from 8 px to 2.
+void TestOpParamSet::pressedTextMovesLeft()
+{
+    QPushButton* b = button("OPRESOBTN");
+    QVERIFY(b && b->isVisible());
+    const int released = FirstTextColumn(b);
+    b->setDown(true);
+    const int pressed = FirstTextColumn(b);
+    b->setDown(false);
+    QVERIFY2(released > 0, qPrintable(QString::number(released)));
+    QCOMPARE(pressed, released - 3);
 }
 
 void TestOpParamSet::hdmiSwitchEndsOnTheReadBack()
