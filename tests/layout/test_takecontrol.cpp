@@ -228,16 +228,15 @@ void TestTakeControl::quickTakeInSwitcherAndBackup()
         mark_ = device_.sim().logLines().size();
         QCOMPARE(duration, uint8_t(3));
 
-        // The device's report of the CUT comes back within the pause and
-        // turns the record's duration to 0; the restored duration is the one
-        // from before the quick take all the same. A run in which a loaded
-        // machine held the report back past the pause is run again.
+        // The device's report of the CUT comes back within the pause: the
+        // record keeps the operator's duration over it, which the restore
+        // sends. A run in which a loaded machine held the report back past
+        // the pause is run again.
         QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshTakeData);
         take_->QuickTake(true);  // the Take button is enabled in these modes
         QTRY_VERIFY(!reports.isEmpty());
         const bool cutInPause = received().size() < 3;  // the duration not back yet
-        if (cutInPause)
-            QCOMPARE(duration, uint8_t(0));
+        QCOMPARE(duration, uint8_t(3));
 
         QVERIFY(waitForReceived(3));
         const QList<Received> r = received();
@@ -504,26 +503,29 @@ void TestTakeControl::quickTakeBeforeTheLastOneIsReportedBack()
 {
     // A processor that answers each frame a second late: the report of the
     // CUT comes after the pause, and the report of the restored duration a
-    // second after that. A quick take begun in between, while the record
-    // holds the CUT's 0 (the keyboard's quick-take key pressed twice), must
-    // restore the duration from before both.
+    // second after that. A quick take begun in between (the keyboard's
+    // quick-take key pressed twice) must restore the duration from before
+    // both, which the record shows over the CUT's report.
     device_.handler()->ResetForTest();
     QVERIFY2(device_.start(QStringLiteral("z7050-1.json"), {"--ack-delay", "1000"}),
              qPrintable(device_.error()));
     QVERIFY(setDeviceDuration(MOSAIC_MODE, 2));
     data().M_AllCfg.workMode = MOSAIC_MODE;
     mark_ = device_.sim().logLines().size();
-    bool again = false;
+    // The device reports in order: the first report is the CUT's.
+    int reports = 0;
+    int shownOverTheCut = -1;
     const QMetaObject::Connection c =
         connect(device_.handler(), &MiddleHandler::SigUIRefreshTakeData, take_, [&] {
-            if (!again && data().M_MosaicLayerCfg.durationTime == 0) {
-                again = true;
+            if (++reports == 1) {
+                shownOverTheCut = data().M_MosaicLayerCfg.durationTime;
                 take_->QuickTake(false);
             }
         });
     take_->QuickTake(false);
-    QTRY_VERIFY_WITH_TIMEOUT(again, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reports >= 1, 10000);
     disconnect(c);
+    QCOMPARE(shownOverTheCut, 2);
     QTRY_VERIFY_WITH_TIMEOUT(received().size() >= 4, 10000);
     QVERIFY(device_.settle());
     QCOMPARE(Whats(received()),
