@@ -12,24 +12,8 @@
 
 #include <QCoreApplication>
 #include <cstdint>
-#include <iterator>
 
 namespace {
-
-// The take duration of a working mode, null in a mode without one.
-uint8_t* DurationOf(MData& data, int mode)
-{
-    switch (mode) {
-    case MOSAIC_MODE:
-        return &data.M_MosaicLayerCfg.durationTime;
-    case SWITCHER_MODE:
-        return &data.M_SwitchLayerCfg.durationTime;
-    case BACKUP_MODE:
-        return &data.M_BackupLayerCfg.durationTime;
-    default:
-        return nullptr;
-    }
-}
 
 QString SelectedIp()
 {
@@ -50,6 +34,7 @@ TakeControl::TakeControl(QWidget* owner)
     connect(h, &MiddleHandler::SigUIRefreshTakeData, this, &TakeControl::On_SigUIRefreshTakeData);
     connect(h, &MiddleHandler::SigUiRefreshTakeStatus, this,
             &TakeControl::On_SigUIRefreshTakeStatus);
+    connect(h, &MiddleHandler::SigNetworkTimeOut, this, &TakeControl::On_SigNetworkTimeOut);
 }
 
 int TakeControl::DurationMaximum(int workMode)
@@ -98,25 +83,14 @@ std::vector<int> TakeControl::takeCommands(bool* multiTakeRefused) const
     }
 }
 
-int TakeControl::heldDuration(const QString& ip, int mode) const
-{
-    const auto held = held_.constFind(qMakePair(ip, mode));
-    if (held != held_.constEnd())
-        return held.value();
-    const uint8_t* stored = DurationOf(Page::CurrentRecord(), mode);
-    return stored ? *stored : 0;
-}
-
 void TakeControl::SetDuration(float value)
 {
     MData& data = Page::CurrentRecord();
     const int mode = data.M_AllCfg.workMode;
     const auto d = uint8_t(int(value));
-    if (uint8_t* stored = DurationOf(data, mode))
+    if (uint8_t* stored = HeldDurations::DurationOf(data, mode))
         *stored = d;
-    const auto held = held_.find(qMakePair(SelectedIp(), mode));
-    if (held != held_.end())
-        held.value() = d;
+    held_.Set(SelectedIp(), mode, d);
     const uint8_t item[2] = {uint8_t(mode), d};
     SendCommand(item, SEND_TAKEDURATIONCMD, nullptr, QString());
 }
@@ -124,7 +98,8 @@ void TakeControl::SetDuration(float value)
 int TakeControl::CurrentDuration() const
 {
     const MData& data = Page::CurrentRecord();
-    const uint8_t* stored = DurationOf(const_cast<MData&>(data), data.M_AllCfg.workMode);
+    const uint8_t* stored =
+        HeldDurations::DurationOf(const_cast<MData&>(data), data.M_AllCfg.workMode);
     return stored ? int(*stored) : -1;
 }
 
@@ -142,12 +117,11 @@ void TakeControl::Take()
 
 void TakeControl::QuickTake(bool takeEnabled)
 {
-    const QString ip = SelectedIp();
-    const int mode = Page::CurrentRecord().M_AllCfg.workMode;
-    const bool hasDuration = DurationOf(Page::CurrentRecord(), mode) != nullptr;
-    const int restore = hasDuration ? heldDuration(ip, mode) : 0;
-    if (hasDuration)
-        held_.insert(qMakePair(ip, mode), restore);
+    MData& data = Page::CurrentRecord();
+    const int mode = data.M_AllCfg.workMode;
+    // A quick take begun before the last one's CUT was reported comes back to
+    // the same duration, not to the CUT.
+    const int restore = held_.QuickTake(SelectedIp(), mode, data);
     bool refused = false;
     const std::vector<int> commands = takeEnabled ? takeCommands(&refused) : std::vector<int>{};
     // The duration comes back one pause after the take (after a multi-take's
@@ -190,16 +164,20 @@ void TakeControl::StopTakeProgress()
 
 void TakeControl::On_SigUIRefreshTakeData()
 {
-    // With nothing left to send, this report answers the last duration asked:
-    // the record holds what the device holds again.
-    if (MiddleHandler::GetInstance()->AllSent()) {
-        const QString ip = SelectedIp();
-        for (auto it = held_.begin(); it != held_.end();)
-            it = it.key().first == ip ? held_.erase(it) : std::next(it);
-    }
+    // The report may be a quick take's CUT, which a busy device sends long
+    // after every frame was acknowledged: the record keeps the operator's
+    // duration until the device has reported it back.
+    held_.Reported(SelectedIp(), Page::CurrentRecord());
     const int d = CurrentDuration();
     if (d >= 0)
         emit SigDurationChanged(d);
+}
+
+void TakeControl::On_SigNetworkTimeOut(const QString& ip, const QStringList& dropped)
+{
+    held_.Release(ip);
+    for (const QString& device : dropped)
+        held_.Release(device);
 }
 
 void TakeControl::On_SigUIRefreshTakeStatus(int TStatus)

@@ -10,10 +10,11 @@
 // later behind them, so nothing here waits or holds anything back.
 #pragma once
 
-#include <QHash>
+#include "HeldDurations.h"
+
 #include <QObject>
-#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class ProgressHelper;
@@ -79,16 +80,14 @@ private:
     // nothing in a mode without takes. multiTakeRefused: a group's take
     // asked with auto backup on, which becomes a plain take.
     std::vector<int> takeCommands(bool* multiTakeRefused) const;
-    // The duration of mode the operator holds on the device at ip, after
-    // what was asked before: a quick take's CUT is answered with 0, which the
-    // record shows until the duration comes back, and must not be taken for it.
-    int heldDuration(const QString& ip, int mode) const;
+    // The device's frames were given up: the reports its hold waits for
+    // will not all come.
+    void On_SigNetworkTimeOut(const QString& ip, const QStringList& dropped);
     void showNotice(const QString& text);
 
     QWidget* owner_;
     ProgressHelper* progress_;
-    // The duration a quick take comes back to, by device and working mode,
-    // while the record may show its CUT: from the quick take until the
-    // device reports its durations with nothing left to send.
-    QHash<QPair<QString, int>, int> held_;
+    // The durations quick takes come back to, put back into the record over
+    // the device's reports of their CUTs until it has reported them all.
+    HeldDurations held_;
 };

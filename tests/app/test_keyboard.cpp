@@ -5,6 +5,7 @@
 // combinations and keys, and the lamps as the keyboard shows them.
 #include "AppPaths.h"
 #include "GuiTest.h"
+#include "HeldDurations.h"
 #include "KeyLamps.h"
 #include "KeyReport.h"
 #include "LinkedDevice.h"
@@ -71,6 +72,29 @@ const QVector<int> kStoredPresets = {0, 1, 2, 5};
 // Expected lamps as "key=A/B" (colours) or "key=S" (selected), blank-separated.
 using LampPattern = QString;
 
+// The take duration of workMode in the project at path; -1 when the project
+// cannot be read.
+int SavedDuration(const QString& path, int workMode)
+{
+    MData saved;
+    XmlStreamHelper xml;
+    if (ProjectFile::Read(xml, path, saved) != ProjectFile::ReadResult::Loaded)
+        return -1;
+    const uint8_t* duration = HeldDurations::DurationOf(saved, workMode);
+    return duration ? int(*duration) : -1;
+}
+
+// The frames of four quick takes, each take's (%1 the duration), then Freeze.
+QString FourQuickTakesAndFreeze(const QStringList& take, int duration)
+{
+    QStringList frames;
+    for (int i = 0; i < 4; ++i)
+        for (const QString& frame : take)
+            frames << (frame.contains("%1") ? frame.arg(duration) : frame);
+    frames << QStringLiteral("freeze");
+    return frames.join(" | ");
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<QVector<int>>)
@@ -100,6 +124,8 @@ private slots:
     void exitWithinAPause_data();
     void exitWithinAPause();
     void exitWhenTheProcessorDoesNotAnswer();
+    void exitSoonAfterQuickTakesToABusyProcessor_data();
+    void exitSoonAfterQuickTakesToABusyProcessor();
 
 private:
     void makeWindow();
@@ -110,6 +136,13 @@ private:
     bool readBacksOver();
     void checkFlush(const QList<QByteArray>& transfers, int at, bool reset);
     void checkLamps(const LampPattern& pattern);
+    // The exit's tests: the settings file names exit.KPrj (not there yet),
+    // whose path is returned; the window is made and shown, read back.
+    QString showWindowToExit();
+    // The duration, take and freeze frames the processor received after the
+    // first before frames, in the order they arrived on either socket:
+    // "duration M D", "take", "multi 0580", "freeze".
+    QStringList takeFramesSince(int before) const;
 
     std::unique_ptr<SimKeyboard> sim_;
     std::unique_ptr<LinkedDevice> proc_;
@@ -258,6 +291,47 @@ void TestKeyboard::checkLamps(const LampPattern& pattern)
                      qPrintable(item + QString::asprintf(": %d/%d", lamp.colorA, lamp.colorB)));
         }
     }
+}
+
+QString TestKeyboard::showWindowToExit()
+{
+    const QString project = appDir_.filePath(QStringLiteral("exit.KPrj"));
+    QFile::remove(project);
+    QFile config(appDir_.filePath(QStringLiteral("Config_ksv4.xml")));
+    if (!config.open(QIODevice::WriteOnly))
+        return QString();
+    config.write("<PROJECTPATH>" + project.toUtf8() + "</PROJECTPATH>");
+    config.close();
+
+    sim_->plug();
+    makeWindow();
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()) || !readBacksOver())
+        return QString();
+    return project;
+}
+
+QStringList TestKeyboard::takeFramesSince(int before) const
+{
+    QList<LoggedFrame> arrived = proc_->frames().all().mid(before);
+    std::stable_sort(arrived.begin(), arrived.end(),
+                     [](const LoggedFrame& a, const LoggedFrame& b) { return a.t < b.t; });
+    QStringList wire;
+    for (const LoggedFrame& f : arrived) {
+        if (!f.rx)
+            continue;
+        if (f.code == 0x0700 && f.payload.startsWith(QByteArray::fromHex("001122330201")))
+            wire << QStringLiteral("duration %1 %2")
+                        .arg(uint8_t(f.payload[6]))
+                        .arg(uint8_t(f.payload[7]));
+        else if (f.code == 0x0700 && f.payload == QByteArray(32, '\x55'))
+            wire << QStringLiteral("take");
+        else if (f.code == 0x0580 || f.code == 0x0581)
+            wire << QStringLiteral("multi %1").arg(f.code, 4, 16, QLatin1Char('0'));
+        else if (f.code == 0x0601 && f.payload.startsWith('\x06'))
+            wire << QStringLiteral("freeze");
+    }
+    return wire;
 }
 
 void TestKeyboard::keyboardAttachedAtStartIsOpened()
@@ -763,18 +837,8 @@ void TestKeyboard::exitWithinAPause()
     QFETCH(int, workMode);
     QFETCH(int, group);
     QFETCH(QStringList, take);
-    const QString project = appDir_.filePath(QStringLiteral("exit.KPrj"));
-    QFile::remove(project);
-    QFile config(appDir_.filePath(QStringLiteral("Config_ksv4.xml")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("<PROJECTPATH>" + project.toUtf8() + "</PROJECTPATH>");
-    config.close();
-
-    sim_->plug();
-    makeWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QVERIFY(readBacksOver());
+    const QString project = showWindowToExit();
+    QVERIFY(!project.isEmpty());
     MData* data = h_->GetCurrentMData();
     data->M_AllCfg.workMode = workMode;
     CheckedMachineList[1] = QByteArray("\x14\x16", 2);  // .20 (the device) and .22
@@ -800,36 +864,10 @@ void TestKeyboard::exitWithinAPause()
     CheckedGroupIndex = -1;
 
     // Everything as asked, in the order it arrived on either socket.
-    QList<LoggedFrame> arrived = proc_->frames().all().mid(before);
-    std::stable_sort(arrived.begin(), arrived.end(),
-                     [](const LoggedFrame& a, const LoggedFrame& b) { return a.t < b.t; });
-    QStringList wire;
-    for (const LoggedFrame& f : arrived) {
-        if (!f.rx)
-            continue;
-        if (f.code == 0x0700 && f.payload.startsWith(QByteArray::fromHex("001122330201")))
-            wire << QStringLiteral("duration %1 %2")
-                        .arg(uint8_t(f.payload[6]))
-                        .arg(uint8_t(f.payload[7]));
-        else if (f.code == 0x0580 || f.code == 0x0581)
-            wire << QStringLiteral("multi %1").arg(f.code, 4, 16, QLatin1Char('0'));
-        else if (f.code == 0x0601 && f.payload.startsWith('\x06'))
-            wire << QStringLiteral("freeze");
-    }
-    QStringList expected;
-    for (int i = 0; i < 4; ++i)
-        for (const QString& frame : take)
-            expected << (frame.contains("%1") ? frame.arg(duration) : frame);
-    expected << QStringLiteral("freeze");
-    QCOMPARE(wire.join(" | "), expected.join(" | "));
+    QCOMPARE(takeFramesSince(before).join(" | "), FourQuickTakesAndFreeze(take, duration));
 
     // The project saved at exit holds the duration the wall went back to.
-    MData saved;
-    XmlStreamHelper xml;
-    QCOMPARE(ProjectFile::Read(xml, project, saved), ProjectFile::ReadResult::Loaded);
-    QCOMPARE(workMode == MOSAIC_MODE ? saved.M_MosaicLayerCfg.durationTime
-                                     : saved.M_BackupLayerCfg.durationTime,
-             duration);
+    QCOMPARE(SavedDuration(project, workMode), int(duration));
 }
 
 // Leaving while a processor does not answer: the link's give-up ends the
@@ -885,6 +923,77 @@ void TestKeyboard::exitWhenTheProcessorDoesNotAnswer()
     normal.inquiryDelayMs = 300;
     h_->SetTimings(normal);
     QVERIFY(readBacksOver());
+}
+
+// Last: it replaces the processor with a busy one, which acknowledges each
+// frame at once and reports 400 ms later. The operator leaves just after the
+// last quick take: the exit waits until every frame is acknowledged and then
+// a little for replies, within which the last CUT's report comes, its
+// restore's after the save. The record and the project saved at exit hold
+// the duration the operator set whenever the reports come, and so does the
+// processor.
+void TestKeyboard::exitSoonAfterQuickTakesToABusyProcessor_data()
+{
+    QTest::addColumn<int>("workMode");
+    QTest::addColumn<QStringList>("take");  // one quick take's frames, %1 the duration
+    QTest::newRow("switcher: four quick takes, Freeze")
+        << int(SWITCHER_MODE) << QStringList{"duration 2 0", "take", "duration 2 %1"};
+    QTest::newRow("mosaic: four quick takes, Freeze")
+        << int(MOSAIC_MODE) << QStringList{"duration 0 0", "duration 0 %1"};
+}
+
+void TestKeyboard::exitSoonAfterQuickTakesToABusyProcessor()
+{
+    QFETCH(int, workMode);
+    QFETCH(QStringList, take);
+    h_->ResetForTest();
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    h_->SetTimings(timings);
+    readBackEnds_ = std::make_unique<QSignalSpy>(h_, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    QVERIFY(proc_->link(LinkedDevice::oneDevice(kDeviceIp1, {"--reply-delay", "400"})));
+    const QString project = showWindowToExit();
+    QVERIFY(!project.isEmpty());
+    MData* data = h_->GetCurrentMData();
+    data->M_AllCfg.workMode = workMode;
+    CheckedGroupIndex = -1;
+    emit h_->SigUIRefreshAllCfg();
+    // The duration the operator set, which each quick take comes back to.
+    const uint8_t duration = 3;
+    uint8_t& recorded = *HeldDurations::DurationOf(*data, workMode);
+    recorded = duration;
+    const int before = proc_->frames().all().size();
+    QList<int> shown;  // the record's duration after each report
+    const QMetaObject::Connection c =
+        connect(h_, &MiddleHandler::SigUIRefreshTakeData, this, [&] { shown << recorded; });
+
+    QSignalSpy handled(h_, &MiddleHandler::SigUsbNormalToPc);
+    for (int i = 0; i < 4; ++i)
+        sim_->sendKeys({kQuickTakeKey});
+    sim_->sendKeys({kFreezeKey, kCombinationKey});  // Freeze
+    QTRY_COMPARE(handled.count(), 5);
+
+    const BoxAnswer exit(QDialogButtonBox::Ok);
+    QVERIFY(window_->close());
+    QVERIFY(exit.answered());
+    QVERIFY(h_->AllSent());
+    // Two reports for each quick take, the last restore's last; the record
+    // keeps the operator's duration over all of them.
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 8, 10000);
+    disconnect(c);
+    QCOMPARE(shown, QList<int>({3, 3, 3, 3, 3, 3, 3, 3}));
+
+    QCOMPARE(takeFramesSince(before).join(" | "), FourQuickTakesAndFreeze(take, duration));
+    const QString setName = workMode == MOSAIC_MODE ? QStringLiteral("M_MosaicLayerCfg")
+                                                    : QStringLiteral("M_SwitchLayerCfg");
+    QCOMPARE(proc_->sim()
+                 .dumpedState(kDeviceIp1)
+                 .value(setName)
+                 .toObject()
+                 .value(QStringLiteral("durationTime"))
+                 .toInt(),
+             int(duration));
+    QCOMPARE(SavedDuration(project, workMode), int(duration));
 }
 
 LEDZ_GUI_TEST_MAIN(TestKeyboard)

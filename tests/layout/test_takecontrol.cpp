@@ -1,22 +1,26 @@
 // The take controls against a simulated processor selected and read back
 // inside the private network: the frames the processor received, in order and
-// with their spacing measured on its own clock, the record, the key lamp and
-// the take progress.
-#include "KeyLamps.h"
+// with their spacing measured on its own clock, the record, the key lamp, the
+// take progress, and a project saved as while quick takes are reported.
 #include "GuiTest.h"
-#include "SystemDevice.h"
+#include "KeyLamps.h"
 #include "MiddleHandler.h"
 #include "ProgressHelper.h"
+#include "ProjectFile.h"
+#include "ProjectSession.h"
 #include "SearchGroups.h"
+#include "SystemDevice.h"
 #include "TakeControl.h"
 #include "TestNet.h"
 #include "TestSupport.h"
+#include "XmlStreamHelper.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -84,6 +88,7 @@ private slots:
     void takeProgressEndsOnStatusZero();
     void takeProgressEndsSilently();
     void quickTakeBeforeTheLastOneIsReportedBack();
+    void busyProcessorsReportsKeepTheOperatorsDuration();
 
 private:
     MData& data() { return device_.data(); }
@@ -228,16 +233,15 @@ void TestTakeControl::quickTakeInSwitcherAndBackup()
         mark_ = device_.sim().logLines().size();
         QCOMPARE(duration, uint8_t(3));
 
-        // The device's report of the CUT comes back within the pause and
-        // turns the record's duration to 0; the restored duration is the one
-        // from before the quick take all the same. A run in which a loaded
-        // machine held the report back past the pause is run again.
+        // The device's report of the CUT comes back within the pause: the
+        // record keeps the operator's duration over it, which the restore
+        // sends. A run in which a loaded machine held the report back past
+        // the pause is run again.
         QSignalSpy reports(device_.handler(), &MiddleHandler::SigUIRefreshTakeData);
         take_->QuickTake(true);  // the Take button is enabled in these modes
         QTRY_VERIFY(!reports.isEmpty());
         const bool cutInPause = received().size() < 3;  // the duration not back yet
-        if (cutInPause)
-            QCOMPARE(duration, uint8_t(0));
+        QCOMPARE(duration, uint8_t(3));
 
         QVERIFY(waitForReceived(3));
         const QList<Received> r = received();
@@ -499,36 +503,83 @@ void TestTakeControl::takeProgressEndsSilently()
     QVERIFY(!take_->progress()->isRunning());
 }
 
-// Last: it replaces the processor with a slow one.
+// Last: it and the next replace the processor with a slow one.
 void TestTakeControl::quickTakeBeforeTheLastOneIsReportedBack()
 {
     // A processor that answers each frame a second late: the report of the
     // CUT comes after the pause, and the report of the restored duration a
-    // second after that. A quick take begun in between, while the record
-    // holds the CUT's 0 (the keyboard's quick-take key pressed twice), must
-    // restore the duration from before both.
+    // second after that. A quick take begun in between (the keyboard's
+    // quick-take key pressed twice) must restore the duration from before
+    // both, which the record shows over the CUT's report.
     device_.handler()->ResetForTest();
     QVERIFY2(device_.start(QStringLiteral("z7050-1.json"), {"--ack-delay", "1000"}),
              qPrintable(device_.error()));
     QVERIFY(setDeviceDuration(MOSAIC_MODE, 2));
     data().M_AllCfg.workMode = MOSAIC_MODE;
     mark_ = device_.sim().logLines().size();
-    bool again = false;
+    // The device reports in order: the first report is the CUT's.
+    int reports = 0;
+    int shownOverTheCut = -1;
     const QMetaObject::Connection c =
         connect(device_.handler(), &MiddleHandler::SigUIRefreshTakeData, take_, [&] {
-            if (!again && data().M_MosaicLayerCfg.durationTime == 0) {
-                again = true;
+            if (++reports == 1) {
+                shownOverTheCut = data().M_MosaicLayerCfg.durationTime;
                 take_->QuickTake(false);
             }
         });
     take_->QuickTake(false);
-    QTRY_VERIFY_WITH_TIMEOUT(again, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reports >= 1, 10000);
     disconnect(c);
+    QCOMPARE(shownOverTheCut, 2);
     QTRY_VERIFY_WITH_TIMEOUT(received().size() >= 4, 10000);
     QVERIFY(device_.settle());
     QCOMPARE(Whats(received()),
              QStringList({"duration 0 0", "duration 0 2", "duration 0 0", "duration 0 2"}));
     QCOMPARE(data().M_MosaicLayerCfg.durationTime, uint8_t(2));
+}
+
+// A busy processor acknowledges each frame at once and reports hundreds of
+// ms later: the CUTs of quick takes are reported when every frame has long
+// been acknowledged. The record, and a project saved as meanwhile, keeps the
+// operator's duration over every report.
+void TestTakeControl::busyProcessorsReportsKeepTheOperatorsDuration()
+{
+    device_.handler()->ResetForTest();
+    QVERIFY2(device_.start(QStringLiteral("z7050-1.json"), {"--reply-delay", "400"}),
+             qPrintable(device_.error()));
+    QVERIFY(setDeviceDuration(SWITCHER_MODE, 3));
+    QVERIFY(device_.settle());
+    mark_ = device_.sim().logLines().size();
+    data().M_AllCfg.workMode = SWITCHER_MODE;
+    QList<int> shown;  // the record's duration after each report
+    const QMetaObject::Connection c =
+        connect(device_.handler(), &MiddleHandler::SigUIRefreshTakeData, take_,
+                [&] { shown << data().M_SwitchLayerCfg.durationTime; });
+    for (int i = 0; i < 4; ++i)
+        take_->QuickTake(true);
+
+    // Saved as once the first CUT is reported, most likely before the last
+    // restore is: what it writes is the operator's duration either way.
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("copy.KPrj"));
+    ProjectSession session;
+    ChooseInNextFileDialog(copy);
+    session.SaveAs(panel_.get());
+    MData saved;
+    XmlStreamHelper xml;
+    QCOMPARE(ProjectFile::Read(xml, copy, saved), ProjectFile::ReadResult::Loaded);
+    QCOMPARE(saved.M_SwitchLayerCfg.durationTime, uint8_t(3));
+
+    // Two reports for each quick take, the last one's restore last.
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 8, 15000);
+    QVERIFY(device_.settle());
+    disconnect(c);
+    QCOMPARE(shown, QList<int>({3, 3, 3, 3, 3, 3, 3, 3}));
+    const QStringList one = {"duration 2 0", "take", "duration 2 3"};
+    QCOMPARE(Whats(received()), one + one + one + one);
+    QCOMPARE(data().M_SwitchLayerCfg.durationTime, uint8_t(3));
 }
 
 LEDZ_GUI_TEST_MAIN(TestTakeControl)

@@ -704,6 +704,40 @@ private slots:
         QCOMPARE(received, 10);
     }
 
+    // --reply-delay: a busy processor acknowledges and applies each frame at
+    // once; its report leaves the delay after the frame arrived (on
+    // procsim's log clock), behind the acknowledgement.
+    void replyDelay()
+    {
+        REQUIRE_PRIVATE_NETWORK();
+        QVERIFY(startSim({QStringLiteral("--reply-delay"), QStringLiteral("300"),
+                          QStringLiteral("--status-interval"), QStringLiteral("0")}));
+        // The switcher's take duration 3.
+        sendTo(pcUnicast, kDev1, Short(0x0700, QByteArray::fromHex("0011223302010203")));
+        QList<int> codes;
+        for (const Rx& r : collectExactly(pcUnicast, 2))
+            codes.append(r.code);
+        QCOMPARE(codes, (QList<int>{0x0400, 0x0701}));
+        double arrived = -1;
+        double reported = -1;
+        for (const QJsonObject& l : sim.logLines()) {
+            const QString dir = l.value(QStringLiteral("dir")).toString();
+            const int code = l.value(QStringLiteral("code")).toInt();
+            if (dir == QLatin1String("rx") && code == 0x0700)
+                arrived = l.value(QStringLiteral("t")).toDouble();
+            else if (dir == QLatin1String("tx") && code == 0x0701)
+                reported = l.value(QStringLiteral("t")).toDouble();
+        }
+        QVERIFY(arrived >= 0 && reported >= 0);
+        QVERIFY2(reported - arrived >= 299, qPrintable(QString::number(reported - arrived)));
+        QCOMPARE(sim.dumpedState(kDev1)
+                     .value(QStringLiteral("M_SwitchLayerCfg"))
+                     .toObject()
+                     .value(QStringLiteral("durationTime"))
+                     .toInt(),
+                 3);
+    }
+
     void wrongAckCode()
     {
         REQUIRE_PRIVATE_NETWORK();

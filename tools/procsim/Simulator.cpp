@@ -234,13 +234,24 @@ void Device::sendOutcome(const Outcome& o, const Peer& to)
 {
     if (sim->options().silent)
         return;
-    sendMsgs(o.replies, to, false);
-    if (o.readBack)
-        sendMsgs(ReadBack(proc.state()), to, sim->options().batchReplies);
-    for (const Later& l : o.later) {
-        const Msg m = l.msg;
-        QTimer::singleShot(l.ms, this, [this, m, to] { sendMsgs({m}, to, false); });
-    }
+    // The answer tells the state as the frame left it, however late it leaves.
+    const QList<Msg> replies = o.replies;
+    const QList<Msg> readBack = o.readBack ? ReadBack(proc.state()) : QList<Msg>();
+    const QList<Later> later = o.later;
+    const auto answer = [this, replies, readBack, later, to] {
+        sendMsgs(replies, to, false);
+        sendMsgs(readBack, to, sim->options().batchReplies);
+        for (const Later& l : later) {
+            const Msg m = l.msg;
+            QTimer::singleShot(l.ms, this, [this, m, to] { sendMsgs({m}, to, false); });
+        }
+    };
+    // Equal delays keep the answers in the order of their frames.
+    const int delay = sim->options().replyDelayMs;
+    if (delay > 0)
+        QTimer::singleShot(delay, Qt::PreciseTimer, this, answer);
+    else
+        answer();
 }
 
 void Device::sendMsgs(const QList<Msg>& msgs, const Peer& to, bool pack)

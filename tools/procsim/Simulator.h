@@ -44,6 +44,9 @@ struct Options {
     bool noAck = false;
     int dropFirst = 0;
     int ackDelayMs = 0;
+    // A busy processor: each frame is acknowledged (and applied) at once,
+    // its replies and reports leave this much later.
+    int replyDelayMs = 0;
     bool dupAck = false;
     bool wrongAckCode = false;
     bool badChecksum = false;

@@ -189,6 +189,12 @@ int main(int argc, char** argv)
         QStringLiteral("ack-delay"),
         QStringLiteral("Fault: handle each frame (acknowledgement and replies) MS late."),
         QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption replyDelay(
+        QStringLiteral("reply-delay"),
+        QStringLiteral("Fault: a busy processor: acknowledge and apply each frame at once, but "
+                       "send its replies and reports (a read-back's too) MS late, in the order "
+                       "of their frames."),
+        QStringLiteral("MS"), QStringLiteral("0"));
     const QCommandLineOption dupAck(QStringLiteral("dup-ack"),
                                     QStringLiteral("Fault: send every acknowledgement twice."));
     const QCommandLineOption wrongAckCode(
@@ -220,8 +226,8 @@ int main(int argc, char** argv)
                        "preview streams on 654 and 554 of each video-board address."));
     for (const QCommandLineOption& o :
          {device, state, log, dumpOpt, announce, statusInterval, batchReplies, noAck, dropFirst,
-          ackDelay, dupAck, wrongAckCode, badChecksum, junkBefore, foreignReplies, silent,
-          resetRestarts, videoBoard})
+          ackDelay, replyDelay, dupAck, wrongAckCode, badChecksum, junkBefore, foreignReplies,
+          silent, resetRestarts, videoBoard})
         parser.addOption(o);
     parser.process(app);
 
@@ -254,6 +260,7 @@ int main(int argc, char** argv)
     opt.noAck = parser.isSet(noAck);
     opt.dropFirst = number(dropFirst);
     opt.ackDelayMs = number(ackDelay);
+    opt.replyDelayMs = number(replyDelay);
     opt.dupAck = parser.isSet(dupAck);
     opt.wrongAckCode = parser.isSet(wrongAckCode);
     opt.badChecksum = parser.isSet(badChecksum);
