@@ -348,6 +348,12 @@ void MiddleHandler::EnqueueBroadcastFrame(uint16_t code, const uint8_t* payload,
 
 void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload)
 {
+    // The search's entry alone: anything else sent here would arm the
+    // publishing of the device list and resend the frame on the wire.
+    if (code != kSearchCode) {
+        DeviceLog("Broadcast 0x%04X is no search: nothing sent", code);
+        return;
+    }
     SendBroadcastFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
     QTimer::singleShot(inquiryDelayMs_, this, SLOT(On_InquireTimer()));
     // A frame awaiting its acknowledgement goes out again at the next step,

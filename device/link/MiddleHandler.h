@@ -69,7 +69,8 @@ public:
     // on the calling thread, under the transport's own lock: the search and
     // its answers to announcements, set-IP, the keyboard's frames (the key
     // lamps call SendUsbFrame on the GUI thread). SendBroadcastCommand is
-    // the search's entry: it arms a timer of this object, GUI thread only.
+    // the search's entry (any other code sends nothing): it arms a timer of
+    // this object, GUI thread only.
     void EnqueueShortFrame(uint16_t code, const uint8_t* payload, const QString& target,
                            uint8_t headerA, uint8_t headerB, int pauseAfterMs = 0);
     void EnqueueLongFrame(uint16_t code, const uint8_t* area, uint8_t count, const QString& target);

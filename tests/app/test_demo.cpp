@@ -4,7 +4,8 @@
 // ended; for a sub-panel, the panel opened on the page after the read-back
 // (the program ends with an error when it cannot open it); the processor
 // in the working mode and output mode asked for; an unknown page or mode is
-// a usage error. The script makes its own network namespace and X server. The program the operator runs (led-z7050) knows none of the
+// a usage error. The script makes its own network namespace and X server.
+// The program the operator runs (led-z7050) knows none of the
 // demonstration's options.
 #include "GuiTest.h"
 

@@ -314,6 +314,10 @@ void TestMiddleHandler::searchResendsWithoutCounting()
 
     Payload search;
     search.set8(0, 0xFF);
+    // Only a search goes through the search's entry.
+    h->SendBroadcastCommand(0x0500, search.data());
+    h->SendProcess();
+    QCOMPARE(received(), QList<int>{0x0600});
     h->SendBroadcastCommand(kSearchCode, search.data());
     h->SendProcess();
     QCOMPARE(received(), Times(2, 0x0600));
