@@ -385,15 +385,30 @@ void TestPreview::endedStreamsReconnectWhenWanted()
 
 void TestPreview::stopVideoCancelsTheReconnect()
 {
-    playUntilTheBoardEnds();
+    connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    dlg->StopVideo();
-    // A marker armed after both end waits with the same wait fires after
-    // them: once it has, the reconnects have been decided.
-    bool marker = false;
-    QTimer::singleShot(200, [&marker] { marker = true; });
-    QTRY_VERIFY(marker);
+    QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
+    QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
+    // Counted after the window's own reconnect has run on each wait.
+    QSignalSpy waitsOver(EndWait(dlg.get()), &Delay::timeout);
+    // Stopped as the first end comes, after the window has started its wait:
+    // however late this process gets to run, a reconnect is pending.
+    bool stopped = false;
+    const auto stopAtTheFirstEnd = [&] {
+        if (stopped)
+            return;
+        stopped = true;
+        dlg->StopVideo();
+    };
+    for (int k = 0; k < 2; ++k)
+        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(),
+                         stopAtTheFirstEnd);
+    QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 10000);
+    // Each end started a wait; once every one has run out, the reconnects
+    // have been decided.
+    QTRY_COMPARE(waitsOver.count(), end0.count() + end1.count());
     // Stopped by StopVideo, and nothing opened them again.
     QCOMPARE(Player(dlg.get(), 0)->state(), Video::Stopped);
     QCOMPARE(Player(dlg.get(), 1)->state(), Video::Stopped);
