@@ -373,11 +373,20 @@ void TestPreview::timeOutNoticeGoesWhenClosed()
 
 void TestPreview::endedStreamsReconnectWhenWanted()
 {
-    playUntilTheBoardEnds();
+    connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    // 200 ms later the first end wait reconnects both; the second finds the
-    // attempt running and does nothing.
+    // The two ends reach the window one after the other, as far apart as
+    // this process is held up. The first end's wait outlasts the case; the
+    // second's, 200 ms, finds both streams ended and reconnects both.
+    EndWait(dlg.get())->setInterval(60000);
+    for (int k = 0; k < 2; ++k)
+        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(),
+                         [this] { EndWait(dlg.get())->setInterval(200); });
+    QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
+    QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
+    QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
+    QTRY_VERIFY_WITH_TIMEOUT(end0.count() == 1 && end1.count() == 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(setups().size(), 4, 10000);
     waitPlaying();
     QCOMPARE(setups().size(), 4);
