@@ -142,7 +142,7 @@ private:
     void waitPlaying();
     // Plays both streams, then has the board end them; returns once both
     // players reported the end.
-    void playUntilTheBoardEnds();
+    void reconnectAfterTheSecondEnd(int ms);
     QList<QJsonObject> setups() const;
     QList<QJsonObject> qualityFrames() const;
 
@@ -209,6 +209,18 @@ void TestPreview::waitPlaying()
     }
 }
 
+// The two ends reach the window one after the other, as far apart as this
+// process is held up, and a reconnect that comes between them brings back
+// only the stream that had ended. The first end's wait outlasts the case;
+// the second's, ms, finds both streams ended and reconnects both.
+void TestPreview::reconnectAfterTheSecondEnd(int ms)
+{
+    EndWait(dlg.get())->setInterval(60000);
+    for (int k = 0; k < 2; ++k)
+        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(),
+                         [this, ms] { EndWait(dlg.get())->setInterval(ms); });
+}
+
 QList<QJsonObject> TestPreview::setups() const
 {
     return VideoBoardSim::BoardEvents(*sim, QStringLiteral("rtsp"), QStringLiteral("setup"));
@@ -222,17 +234,6 @@ QList<QJsonObject> TestPreview::qualityFrames() const
             line.value(QStringLiteral("code")).toInt() == kQualityCode)
             out.append(line);
     return out;
-}
-
-void TestPreview::playUntilTheBoardEnds()
-{
-    connectAndPlay();
-    if (QTest::currentTestFailed())
-        return;
-    QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
-    QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
-    QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
-    QTRY_VERIFY_WITH_TIMEOUT(end0.count() == 1 && end1.count() == 1, 10000);
 }
 
 void TestPreview::connectPlaysBothStreamsOnTheBoardsPorts()
@@ -376,13 +377,7 @@ void TestPreview::endedStreamsReconnectWhenWanted()
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    // The two ends reach the window one after the other, as far apart as
-    // this process is held up. The first end's wait outlasts the case; the
-    // second's, 200 ms, finds both streams ended and reconnects both.
-    EndWait(dlg.get())->setInterval(60000);
-    for (int k = 0; k < 2; ++k)
-        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(),
-                         [this] { EndWait(dlg.get())->setInterval(200); });
+    reconnectAfterTheSecondEnd(200);
     QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
     QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
@@ -429,6 +424,9 @@ void TestPreview::qualitySwitchStopsSendsAndPlaysAgain()
     connectAndPlay();
     auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("comboBox"));
     QCOMPARE(combo->itemText(2), QStringLiteral("1080P 蓝光"));
+    // The link's own wait for an answer: a loaded machine may answer later
+    // than the shortened one, and its resend would read as a second switch.
+    h->SetTimings(MiddleHandler::LinkTimings());
     combo->setCurrentIndex(2);
     // Both players stopped, the controls held until a stream plays again.
     QCOMPARE(Player(dlg.get(), 0)->state(), Video::Stopped);
@@ -503,17 +501,26 @@ void TestPreview::processorsReportMovesTheSwitch()
     QCOMPARE(qualityFrames().size(), 1);
 }
 
-// The design's own waits, once: an ended stream comes back 15 s later.
+// The design's own waits, once: an ended stream comes back 15 s after its
+// end reached the window.
 void TestPreview::realTimeReconnect()
 {
     makeWindow(false);
-    playUntilTheBoardEnds();
+    connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    QElapsedTimer since;
-    since.start();
-    QTRY_COMPARE_WITH_TIMEOUT(setups().size(), 4, 25000);
-    QVERIFY2(since.elapsed() >= 14000, qPrintable(QString::number(since.elapsed())));
+    // Timed from the window's first end wait, which the first end starts.
+    QElapsedTimer sinceTheFirstEnd;
+    for (int k = 0; k < 2; ++k)
+        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(), [&] {
+            if (!sinceTheFirstEnd.isValid())
+                sinceTheFirstEnd.start();
+        });
+    QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(setups().size(), 4, 30000);
+    QVERIFY(sinceTheFirstEnd.isValid());
+    QVERIFY2(sinceTheFirstEnd.elapsed() >= 14000,
+             qPrintable(QString::number(sinceTheFirstEnd.elapsed())));
     waitPlaying();
 }
 
@@ -548,11 +555,11 @@ void TestPreview::connectProgressEndsWithThePicture()
 // "Connect".
 void TestPreview::lostStreamsReconnect()
 {
-    // Time enough for the board to be back before the reconnect.
-    EndWait(dlg.get())->setInterval(3000);
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
+    // Time enough for the board to be back before the reconnect.
+    reconnectAfterTheSecondEnd(3000);
     QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
     QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGSTOP));
