@@ -351,7 +351,7 @@ void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload)
     // The search's entry alone: anything else sent here would arm the
     // publishing of the device list and resend the frame on the wire.
     if (code != kSearchCode) {
-        DeviceLog("Broadcast 0x%04X is no search: nothing sent", code);
+        DeviceWarning("Broadcast 0x%04X is no search: nothing sent", code);
         return;
     }
     SendBroadcastFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);

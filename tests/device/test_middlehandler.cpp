@@ -314,10 +314,11 @@ void TestMiddleHandler::searchResendsWithoutCounting()
 
     Payload search;
     search.set8(0, 0xFF);
-    // Only a search goes through the search's entry.
+    // Only a search goes through the search's entry; anything else is told.
     h->SendBroadcastCommand(0x0500, search.data());
     h->SendProcess();
     QCOMPARE(received(), QList<int>{0x0600});
+    QCOMPARE(log.count(QtWarningMsg, "ledz.device", QStringLiteral("0x0500 is no search")), 1);
     h->SendBroadcastCommand(kSearchCode, search.data());
     h->SendProcess();
     QCOMPARE(received(), Times(2, 0x0600));

@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using TestSupport::WaitSenderIdle;
@@ -140,8 +141,8 @@ private:
     void makeWindow(bool shortWaits);
     void connectAndPlay();
     void waitPlaying();
-    // Plays both streams, then has the board end them; returns once both
-    // players reported the end.
+    // Runs f as each player reports its end, after the window's own answer.
+    void onEachEnd(const std::function<void()>& f);
     void reconnectAfterTheSecondEnd(int ms);
     QList<QJsonObject> setups() const;
     QList<QJsonObject> qualityFrames() const;
@@ -213,12 +214,16 @@ void TestPreview::waitPlaying()
 // process is held up, and a reconnect that comes between them brings back
 // only the stream that had ended. The first end's wait outlasts the case;
 // the second's, ms, finds both streams ended and reconnects both.
+void TestPreview::onEachEnd(const std::function<void()>& f)
+{
+    for (int k = 0; k < 2; ++k)
+        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(), f);
+}
+
 void TestPreview::reconnectAfterTheSecondEnd(int ms)
 {
     EndWait(dlg.get())->setInterval(60000);
-    for (int k = 0; k < 2; ++k)
-        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(),
-                         [this, ms] { EndWait(dlg.get())->setInterval(ms); });
+    onEachEnd([this, ms] { EndWait(dlg.get())->setInterval(ms); });
 }
 
 QList<QJsonObject> TestPreview::setups() const
@@ -399,15 +404,12 @@ void TestPreview::stopVideoCancelsTheReconnect()
     // Stopped as the first end comes, after the window has started its wait:
     // however late this process gets to run, a reconnect is pending.
     bool stopped = false;
-    const auto stopAtTheFirstEnd = [&] {
+    onEachEnd([&] {
         if (stopped)
             return;
         stopped = true;
         dlg->StopVideo();
-    };
-    for (int k = 0; k < 2; ++k)
-        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(),
-                         stopAtTheFirstEnd);
+    });
     QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
     QTRY_VERIFY_WITH_TIMEOUT(stopped, 10000);
     // Each end started a wait; once every one has run out, the reconnects
@@ -511,11 +513,10 @@ void TestPreview::realTimeReconnect()
         return;
     // Timed from the window's first end wait, which the first end starts.
     QElapsedTimer sinceTheFirstEnd;
-    for (int k = 0; k < 2; ++k)
-        QObject::connect(Player(dlg.get(), k), &VideoMediaPlayer::end, dlg.get(), [&] {
-            if (!sinceTheFirstEnd.isValid())
-                sinceTheFirstEnd.start();
-        });
+    onEachEnd([&] {
+        if (!sinceTheFirstEnd.isValid())
+            sinceTheFirstEnd.start();
+    });
     QVERIFY(VideoBoardSim::EndStreams(sim->logPath()));
     QTRY_COMPARE_WITH_TIMEOUT(setups().size(), 4, 30000);
     QVERIFY(sinceTheFirstEnd.isValid());
