@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-namespace {
-// A quick take sends two durations: the CUT and the restore.
-constexpr int kQuickTakeReports = 2;
-}  // namespace
+bool HeldDurations::HasDuration(int mode)
+{
+    return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
+}
 
 uint8_t* HeldDurations::DurationOf(MData& data, int mode)
 {
@@ -21,63 +21,60 @@ uint8_t* HeldDurations::DurationOf(MData& data, int mode)
     }
 }
 
-int HeldDurations::QuickTake(const QString& ip, int mode, MData& record)
+int HeldDurations::Restore(int mode, const MData& record)
 {
-    const uint8_t* stored = DurationOf(record, mode);
-    if (!stored) {
-        // Its two durations are still sent and reported.
+    const uint8_t* stored = DurationOf(const_cast<MData&>(record), mode);
+    return stored ? int(*stored) : 0;
+}
+
+void HeldDurations::QuickTake(const QString& ip, int mode, int restore)
+{
+    if (!HasDuration(mode)) {
+        // Nothing to hold, but a hold of another mode lasts while these
+        // frames go too.
         const auto hold = holds_.find(ip);
         if (hold != holds_.end())
-            hold->owed += kQuickTakeReports;
-        return 0;
+            hold->until = Clock::time_point::max();
+        return;
     }
     Hold& hold = holds_[ip];
-    const int restore = hold.durations.value(mode, *stored);
     hold.durations.insert(mode, restore);
-    hold.owed += kQuickTakeReports;
-    return restore;
+    hold.until = Clock::time_point::max();
 }
 
 void HeldDurations::Set(const QString& ip, int mode, int duration)
 {
     const auto hold = holds_.find(ip);
-    if (hold == holds_.end())
-        return;
-    hold->durations.insert(mode, duration);
-    ++hold->owed;
+    if (hold != holds_.end())
+        hold->durations.insert(mode, duration);
 }
 
-void HeldDurations::Reported(const QString& ip, MData& record)
+void HeldDurations::AllSent(Clock::time_point now)
+{
+    for (Hold& hold : holds_)
+        if (hold.until == Clock::time_point::max())
+            hold.until = now + kReportWait;
+}
+
+void HeldDurations::Reported(const QString& ip, MData& record, Clock::time_point now)
 {
     for (auto it = holds_.begin(); it != holds_.end();)
         it = it.key() == ip ? std::next(it) : holds_.erase(it);
     const auto hold = holds_.find(ip);
     if (hold == holds_.end())
         return;
-    // Put back on the last report owed too: it is normally the operator's
-    // own duration, but a report not counted here (a read-back's) ends the
-    // hold one report early, on the CUT of the last quick take; what is left
-    // to come is its restore.
-    for (auto d = hold->durations.cbegin(); d != hold->durations.cend(); ++d)
-        if (uint8_t* stored = DurationOf(record, d.key()))
-            *stored = uint8_t(d.value());
-    if (--hold->owed <= 0)
+    if (now > hold->until) {
         holds_.erase(hold);
+        return;
+    }
+    for (auto d = hold->durations.cbegin(); d != hold->durations.cend(); ++d) {
+        uint8_t* stored = DurationOf(record, d.key());
+        if (stored && *stored == 0)
+            *stored = uint8_t(d.value());
+    }
 }
 
 void HeldDurations::Release(const QString& ip)
 {
     holds_.remove(ip);
-}
-
-int HeldDurations::Held(const QString& ip, int mode) const
-{
-    const auto hold = holds_.constFind(ip);
-    return hold == holds_.constEnd() ? -1 : hold->durations.value(mode, -1);
-}
-
-int HeldDurations::Owed(const QString& ip) const
-{
-    const auto hold = holds_.constFind(ip);
-    return hold == holds_.constEnd() ? 0 : hold->owed;
 }

@@ -1,56 +1,68 @@
-// The take durations the operator set, held against the device's reports
-// while a quick take is under way.
+// The take durations the operator set, held against the CUTs of quick takes.
 //
 // A quick take sends the working mode's duration 0 (the CUT) and, after the
 // take, the operator's duration again; the device answers every duration it
 // is sent with a report of all its durations, which the reply decoder writes
 // into the record. A busy processor acknowledges at once and reports hundreds
 // of milliseconds later, so the CUT's 0 can reach the record when everything
-// has long been acknowledged, and stays there until the restore is reported.
-// The record is what the pages show, what the fade sends and what a project
-// is saved from: it must not take the CUT for the operator's duration. So
-// from a quick take until the device has reported every duration sent to it
-// since, each of its reports is followed by the operator's durations put
-// back into the record. The device reports in the order it was sent, so the
-// last report owed is the one of the operator's own duration.
+// has long been acknowledged. The record is what the pages show, what the
+// fade sends and what a project is saved from: it must not take the CUT for
+// the operator's duration.
+//
+// So while a hold is on, a report of 0 in the working mode of a quick take
+// is taken for its CUT and the operator's duration goes back into the record;
+// any other value reported is the device's own and stays. The hold lasts
+// from the quick take until the link has sent everything asked, and for the
+// time a report may still take after that; a give-up or a report of another
+// device (the selection moved) ends it at once. It counts no reports: a
+// report lost or doubled changes nothing.
 #pragma once
 
 #include "MData.h"
 
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 
 class HeldDurations {
 public:
+    using Clock = std::chrono::steady_clock;
+    // How late a report may come after the link has had every frame asked
+    // answered: as long as the link waits for an answer.
+    static constexpr std::chrono::milliseconds kReportWait{2000};
+
     // The take duration of a working mode in data, null in a mode without one.
     static uint8_t* DurationOf(MData& data, int mode);
 
-    // A quick take of mode on the device at ip, record being that device's:
-    // returns the duration its restore sends (the one held for mode, else the
-    // record's; 0 in a mode without one) and holds it until both of its
-    // durations are reported.
-    int QuickTake(const QString& ip, int mode, MData& record);
+    // The duration a quick take of mode comes back to: the record's, which
+    // the pages show (the CUT never stays in it while a hold is on); 0 in a
+    // mode without one.
+    static int Restore(int mode, const MData& record);
+    // A quick take of mode coming back to restore went to the link for the
+    // device at ip: its CUT is held off the record.
+    void QuickTake(const QString& ip, int mode, int restore);
     // The operator sent duration for mode to the device at ip: while a hold
-    // is on, it is the duration held and its report is owed too.
+    // is on, it is the duration held.
     void Set(const QString& ip, int mode, int duration);
-    // The device at ip reported its durations into record: the durations held
-    // for it go back in. Reports are heard from the selected device only, so
-    // a hold of another device ends (it is read back when selected again).
-    void Reported(const QString& ip, MData& record);
-    // The reports owed by the device at ip will not all come (its frames were
-    // given up): its hold ends, and its record shows what it reports.
+    // The link has had every frame asked answered, or sent, at now: the holds
+    // end kReportWait later, unless a quick take comes first.
+    void AllSent(Clock::time_point now);
+    // The device at ip reported its durations into record at now: a CUT's 0
+    // in a held mode gives way to the duration held. Reports are heard from
+    // the selected device only, so a hold of another device ends (it is read
+    // back when selected again).
+    void Reported(const QString& ip, MData& record, Clock::time_point now);
+    // The device at ip lost its frames (a give-up): its hold ends, and its
+    // record shows what it reports.
     void Release(const QString& ip);
 
-    // The duration held for mode of the device at ip, -1 when none.
-    int Held(const QString& ip, int mode) const;
-    // The reports the device at ip still owes to its hold (0 without one).
-    int Owed(const QString& ip) const;
-
 private:
+    static bool HasDuration(int mode);
+
     struct Hold {
-        int owed = 0;
         QHash<int, int> durations;  // by working mode
+        Clock::time_point until = Clock::time_point::max();  // max: the link still sends
     };
     QHash<QString, Hold> holds_;
 };

@@ -1046,11 +1046,6 @@ void LayerSettingDlg::On_SigUIRefreshFreeze()
     take_->On_SigUIRefreshFreeze();
 }
 
-void LayerSettingDlg::On_SigUIRefreshTakeData()
-{
-    take_->On_SigUIRefreshTakeData();
-}
-
 void LayerSettingDlg::On_SigUIRefreshTakeStatus(int TStatus)
 {
     take_->On_SigUIRefreshTakeStatus(TStatus);

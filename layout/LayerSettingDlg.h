@@ -78,7 +78,6 @@ public slots:
 
     // Take controls.
     void On_SigUIRefreshFreeze();
-    void On_SigUIRefreshTakeData();
     void On_SigUIRefreshTakeStatus(int TStatus);
     void on_TakeBtn_clicked();
     void on_Freeze_Btn_clicked();

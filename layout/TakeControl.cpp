@@ -35,6 +35,11 @@ TakeControl::TakeControl(QWidget* owner)
     connect(h, &MiddleHandler::SigUiRefreshTakeStatus, this,
             &TakeControl::On_SigUIRefreshTakeStatus);
     connect(h, &MiddleHandler::SigNetworkTimeOut, this, &TakeControl::On_SigNetworkTimeOut);
+    connect(h, &MiddleHandler::SigAllSent, this, [this] {
+        // Posted by the sender: a take queued since keeps the holds on.
+        if (MiddleHandler::GetInstance()->AllSent())
+            held_.AllSent(HeldDurations::Clock::now());
+    });
 }
 
 int TakeControl::DurationMaximum(int workMode)
@@ -46,6 +51,12 @@ QString TakeControl::AutoBackupRefusalText()
 {
     return QCoreApplication::translate("LayerSettingDlg",
                                        "Auto Backup Is On,Can't Do Multi-Take Action.");
+}
+
+QString TakeControl::TakeNotSentText()
+{
+    return QCoreApplication::translate("LayerSettingDlg",
+                                       "Too Many Changes Waiting, The Take Was Not Sent.");
 }
 
 QString TakeControl::TakeProgressLabel()
@@ -103,15 +114,18 @@ int TakeControl::CurrentDuration() const
     return stored ? int(*stored) : -1;
 }
 
-// Every command of a take goes to the link now, in the order asked; the
-// multi-take's second half keeps the pause after the first.
+// Every command of a take goes to the link now, in the order asked, whole or
+// not at all; the multi-take's second half keeps the pause after the first.
 void TakeControl::Take()
 {
     bool refused = false;
     const std::vector<int> commands = takeCommands(&refused);
+    std::vector<TakeCommand> take;
     for (size_t i = 0; i < commands.size(); ++i)
-        SendCommand(nullptr, commands[i], nullptr, QString(), i + 1 < commands.size() ? kPauseMs : 0);
-    if (refused)
+        take.push_back({nullptr, commands[i], i + 1 < commands.size() ? kPauseMs : 0});
+    if (!SendTake(take))
+        showNotice(TakeNotSentText());
+    else if (refused)
         showNotice(AutoBackupRefusalText());
 }
 
@@ -119,22 +133,29 @@ void TakeControl::QuickTake(bool takeEnabled)
 {
     MData& data = Page::CurrentRecord();
     const int mode = data.M_AllCfg.workMode;
+    const QString ip = SelectedIp();
     // A quick take begun before the last one's CUT was reported comes back to
-    // the same duration, not to the CUT.
-    const int restore = held_.QuickTake(SelectedIp(), mode, data);
+    // the duration shown, not to the CUT.
+    const int restore = HeldDurations::Restore(mode, data);
     bool refused = false;
     const std::vector<int> commands = takeEnabled ? takeCommands(&refused) : std::vector<int>{};
     // The duration comes back one pause after the take (after a multi-take's
     // second half), so the wall never gets it before the take it was cut
     // for; without a take, one pause after the CUT.
     const uint8_t cut[2] = {uint8_t(mode), 0};
-    SendCommand(cut, SEND_TAKEDURATIONCMD, nullptr, QString(), commands.empty() ? kPauseMs : 0);
+    const uint8_t back[2] = {uint8_t(mode), uint8_t(restore)};
+    std::vector<TakeCommand> take;
+    take.push_back({cut, SEND_TAKEDURATIONCMD, commands.empty() ? kPauseMs : 0});
     for (int command : commands)
-        SendCommand(nullptr, command, nullptr, QString(), kPauseMs);
+        take.push_back({nullptr, command, kPauseMs});
+    take.push_back({back, SEND_TAKEDURATIONCMD, 0});
+    if (!SendTake(take)) {
+        showNotice(TakeNotSentText());
+        return;
+    }
+    held_.QuickTake(ip, mode, restore);
     if (refused)
         showNotice(AutoBackupRefusalText());
-    const uint8_t back[2] = {uint8_t(mode), uint8_t(restore)};
-    SendCommand(back, SEND_TAKEDURATIONCMD, nullptr, QString());
 }
 
 void TakeControl::Freeze()
@@ -166,8 +187,8 @@ void TakeControl::On_SigUIRefreshTakeData()
 {
     // The report may be a quick take's CUT, which a busy device sends long
     // after every frame was acknowledged: the record keeps the operator's
-    // duration until the device has reported it back.
-    held_.Reported(SelectedIp(), Page::CurrentRecord());
+    // duration over it.
+    held_.Reported(SelectedIp(), Page::CurrentRecord(), HeldDurations::Clock::now());
     const int d = CurrentDuration();
     if (d >= 0)
         emit SigDurationChanged(d);

@@ -5,9 +5,10 @@
 //
 // A quick take and a multi-take are commands a pause apart: the wall must see
 // the take and what follows it 200 ms apart. The take controls hand all of a
-// take's commands to the link at once, each with the pause to keep after it;
-// the link's queue keeps the pauses on the wire and sends whatever is asked
-// later behind them, so nothing here waits or holds anything back.
+// take's commands to the link at once, each with the pause to keep after it,
+// to be queued whole or not at all; the link's queue keeps the pauses on the
+// wire and sends whatever is asked later behind them, so nothing here waits
+// or holds anything back.
 #pragma once
 
 #include "HeldDurations.h"
@@ -40,12 +41,14 @@ public:
     // The working mode's take duration for the slider; -1 in a mode without one.
     int CurrentDuration() const;
     // The Take button (on_TakeBtn_clicked): a take, or in backup mode with a
-    // take group current the multi-take of that group.
+    // take group current the multi-take of that group. A take the link
+    // refuses is told to the operator; nothing of it goes out.
     void Take();
     // The quick take: (mode, 0), the Take button pressed when it is enabled,
     // then one pause after the take (after a multi-take's second half)
     // (mode, the duration the operator holds once what was asked before is
-    // done). takeEnabled: the Take button's state.
+    // done), all queued together or refused together, as Take.
+    // takeEnabled: the Take button's state.
     void QuickTake(bool takeEnabled);
     // Asks the device to toggle freeze (on_Freeze_Btn_clicked); the switch and
     // the lamp follow the device's answer.
@@ -60,6 +63,7 @@ public:
 
     // Texts in the panel's translation context.
     static QString AutoBackupRefusalText();
+    static QString TakeNotSentText();
     static QString TakeProgressLabel();
 
 signals:
@@ -80,14 +84,14 @@ private:
     // nothing in a mode without takes. multiTakeRefused: a group's take
     // asked with auto backup on, which becomes a plain take.
     std::vector<int> takeCommands(bool* multiTakeRefused) const;
-    // The device's frames were given up: the reports its hold waits for
-    // will not all come.
+    // The device's frames were given up: its quick takes' CUTs are no
+    // longer to be told from its own durations.
     void On_SigNetworkTimeOut(const QString& ip, const QStringList& dropped);
     void showNotice(const QString& text);
 
     QWidget* owner_;
     ProgressHelper* progress_;
     // The durations quick takes come back to, put back into the record over
-    // the device's reports of their CUTs until it has reported them all.
+    // the device's reports of their CUTs.
     HeldDurations held_;
 };

@@ -613,6 +613,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Too Many Changes Waiting, The Take Was Not Sent.</source>
+        <translation>等待发送的更改过多，本次切换未发送。</translation>
+    </message>
 </context>
 <context>
     <name>LayerZoomDlg</name>

@@ -613,6 +613,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Too Many Changes Waiting, The Take Was Not Sent.</source>
+        <translation>等待發送的更改過多，本次切換未發送。</translation>
+    </message>
 </context>
 <context>
     <name>LayerZoomDlg</name>

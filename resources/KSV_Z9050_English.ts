@@ -613,6 +613,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Too Many Changes Waiting, The Take Was Not Sent.</source>
+        <translation>Too Many Changes Waiting, The Take Was Not Sent.</translation>
+    </message>
 </context>
 <context>
     <name>LayerZoomDlg</name>

@@ -132,19 +132,67 @@ void MiddleHandler::EnqueueShortFrame(uint16_t code, const uint8_t* payload, con
         DeviceLog("No device selected: frame 0x%04X not queued", code);
         return;
     }
-    const ShortFrame f = BuildShortFrame(code, payload, headerA, headerB);
-    SendQueue::Entry entry;
-    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
-    entry.target = target;
-    entry.port = kDevicePort;
-    entry.pauseAfterMs = pauseAfterMs;
-    Push(std::move(entry));
+    Push(ShortEntry(code, payload, target, headerA, headerB, pauseAfterMs));
     if (code == kInquireAllCode) {
         if (QThread::currentThread() == thread())
             BeginReadBack(target);
         else
             QMetaObject::invokeMethod(this, [this, target] { BeginReadBack(target); });
     }
+}
+
+SendQueue::Entry MiddleHandler::ShortEntry(uint16_t code, const uint8_t* payload,
+                                           const QString& target, uint8_t headerA, uint8_t headerB,
+                                           int pauseAfterMs) const
+{
+    const ShortFrame f = BuildShortFrame(code, payload, headerA, headerB);
+    SendQueue::Entry entry;
+    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+    entry.target = target;
+    entry.port = kDevicePort;
+    entry.pauseAfterMs = pauseAfterMs;
+    return entry;
+}
+
+SendQueue::Entry MiddleHandler::BroadcastEntry(uint16_t code, const uint8_t* payload,
+                                               int pauseAfterMs) const
+{
+    const ShortFrame f = BuildShortFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
+    SendQueue::Entry entry;
+    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
+    entry.target = broadcast_->remoteIp();
+    entry.port = broadcast_->remotePort();
+    entry.route = SendQueue::Route::Broadcast;
+    entry.pauseAfterMs = pauseAfterMs;
+    return entry;
+}
+
+bool MiddleHandler::EnqueueTake(const std::vector<TakeFrame>& frames)
+{
+    std::vector<SendQueue::Entry> entries;
+    for (const TakeFrame& f : frames) {
+        if (!f.broadcast && f.target.isEmpty()) {
+            DeviceLog("No device selected: frame 0x%04X not queued", f.code);
+            continue;
+        }
+        entries.push_back(f.broadcast
+                              ? BroadcastEntry(f.code, f.payload.data(), f.pauseAfterMs)
+                              : ShortEntry(f.code, f.payload.data(), f.target, Frame::kHeaderA,
+                                           Frame::kHeaderB, f.pauseAfterMs));
+        entries.back().take = true;
+    }
+    if (entries.empty())
+        return true;
+    const size_t count = entries.size();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (queue_.PushAll(std::move(entries))) {
+            WakeSenderLocked();
+            return true;
+        }
+    }
+    DeviceWarning("Send queue full: a take of %d frames was not sent", int(count));
+    return false;
 }
 
 void MiddleHandler::BeginReadBack(const QString& ip)
@@ -336,14 +384,7 @@ void MiddleHandler::SendBroadcastFrame(uint16_t code, const uint8_t* payload, ui
 
 void MiddleHandler::EnqueueBroadcastFrame(uint16_t code, const uint8_t* payload, int pauseAfterMs)
 {
-    const ShortFrame f = BuildShortFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
-    SendQueue::Entry entry;
-    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
-    entry.target = broadcast_->remoteIp();
-    entry.port = broadcast_->remotePort();
-    entry.route = SendQueue::Route::Broadcast;
-    entry.pauseAfterMs = pauseAfterMs;
-    Push(std::move(entry));
+    Push(BroadcastEntry(code, payload, pauseAfterMs));
 }
 
 void MiddleHandler::SendBroadcastCommand(uint16_t code, const uint8_t* payload)

@@ -38,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CoreBroadcastUdp;
 class CoreNetWorkUDP;
@@ -63,7 +64,9 @@ public:
     // multi-take's broadcasts (EnqueueBroadcastFrame) take their turn in it
     // too, at the broadcast target of the moment they were asked: each goes
     // once everything asked before it has gone out and its pauses are kept,
-    // never waiting for an answer, and a give-up never takes one with it. The
+    // never waiting for an answer; a processor that let its frame go
+    // unanswered past the answer wait holds back none of them, and a give-up
+    // never takes one with it. A take's frames join whole (EnqueueTake). The
     // enqueues take queueMutex_ and wake the sender; the pages call them from
     // the GUI thread. What is not a command to a processor goes out at once
     // on the calling thread, under the transport's own lock: the search and
@@ -75,6 +78,18 @@ public:
                            uint8_t headerA, uint8_t headerB, int pauseAfterMs = 0);
     void EnqueueLongFrame(uint16_t code, const uint8_t* area, uint8_t count, const QString& target);
     void EnqueueBroadcastFrame(uint16_t code, const uint8_t* payload, int pauseAfterMs = 0);
+    // A take's commands (a take's two halves; a quick take's CUT, take and
+    // restore) join the queue together, in room of their own that the other
+    // frames cannot fill, or none of them does. False when the take was
+    // refused: nothing of it was queued, and the caller tells the operator.
+    struct TakeFrame {
+        uint16_t code = 0;
+        Payload payload;
+        bool broadcast = false;  // else to target
+        QString target;
+        int pauseAfterMs = 0;
+    };
+    bool EnqueueTake(const std::vector<TakeFrame>& frames);
     void SendBroadcastFrame(uint16_t code, const uint8_t* payload, uint8_t headerA, uint8_t headerB);
     void SendBroadcastCommand(uint16_t code, const uint8_t* payload);
     bool SendUsbFrame(uint16_t code, const uint8_t* data, int length);
@@ -256,6 +271,9 @@ private:
     void Carry(DeviceList::Outbox& outbox);
     void EmitRefresh(const RefreshEvent& event);
     void Push(SendQueue::Entry entry);
+    SendQueue::Entry ShortEntry(uint16_t code, const uint8_t* payload, const QString& target,
+                                uint8_t headerA, uint8_t headerB, int pauseAfterMs) const;
+    SendQueue::Entry BroadcastEntry(uint16_t code, const uint8_t* payload, int pauseAfterMs) const;
     void BeginReadBack(const QString& ip);
     void EndReadBack();
     void ReadBackTimeout();

@@ -43,6 +43,28 @@ void SendCommand(const void* data, int type, const uint8_t* addr, const QString&
     }
 }
 
+bool SendTake(const std::vector<TakeCommand>& commands)
+{
+    MiddleHandler* handler = MiddleHandler::GetInstance();
+    const QString target = handler->GetCurrentIp();
+    std::vector<MiddleHandler::TakeFrame> frames;
+    for (const TakeCommand& c : commands) {
+        DeviceLog("Send CommandType:%d IPAddr:%s (take)", c.type, qPrintable(target));
+        const EncodedCommand command =
+            EncodeCommand(c.data, c.type, nullptr, CurrentCommandContext(c.type));
+        if (command.route != CommandRoute::Queue && command.route != CommandRoute::QueueBroadcast)
+            continue;
+        MiddleHandler::TakeFrame f;
+        f.code = command.code;
+        f.payload = command.payload;
+        f.broadcast = command.route == CommandRoute::QueueBroadcast;
+        f.target = target;
+        f.pauseAfterMs = c.pauseAfterMs;
+        frames.push_back(f);
+    }
+    return handler->EnqueueTake(frames);
+}
+
 void SendBatchCommand(const MData* data, int type, const QString& ip)
 {
     if (!data)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // data: a pointer into the selected record or a small buffer (see
 // CommandEncoder.h for what each type reads); addr: the address bytes of the
@@ -18,6 +19,18 @@ void SendCommand(const void* data, int type, const uint8_t* addr, const QString&
 // this one (a take and the command that must follow it a pause later).
 void SendCommand(const void* data, int type, const uint8_t* addr, const QString& ip,
                  int pauseAfterMs);
+
+// One command of a take: its data as SendCommand takes it, and the pause to
+// keep after it.
+struct TakeCommand {
+    const void* data = nullptr;
+    int type = 0;
+    int pauseAfterMs = 0;
+};
+// A take's commands to the selected device (the multi-take's halves as
+// broadcasts), queued together or not at all. False when the take was
+// refused and nothing of it will be sent.
+bool SendTake(const std::vector<TakeCommand>& commands);
 
 // Types 40 to 43 with a whole record; any other type sends nothing.
 void SendBatchCommand(const MData* data, int type, const QString& ip);

@@ -25,31 +25,68 @@ uint8_t ChecksumOf(const QByteArray& frame)
 
 }  // namespace
 
-bool SendQueue::IsLong(const Entry& e)
+SendQueue::Room SendQueue::RoomOf(const Entry& e)
 {
-    return e.frame.size() == Frame::kLongSize;
+    if (e.frame.size() == Frame::kLongSize)
+        return Room::Long;
+    return e.take ? Room::Take : Room::Short;
+}
+
+int SendQueue::CapacityOf(Room room)
+{
+    switch (room) {
+    case Room::Short:
+        return kShortCapacity;
+    case Room::Long:
+        return kLongCapacity;
+    case Room::Take:
+        return kTakeCapacity;
+    }
+    return 0;
+}
+
+int SendQueue::Pending(Room room) const
+{
+    return int(std::count_if(entries_.begin(), entries_.end(),
+                             [room](const Entry& e) { return RoomOf(e) == room; }));
 }
 
 int SendQueue::PendingShort() const
 {
-    return int(std::count_if(entries_.begin(), entries_.end(),
-                             [](const Entry& e) { return !IsLong(e); }));
+    return Pending(Room::Short) + Pending(Room::Take);
 }
 
 int SendQueue::PendingLong() const
 {
-    return int(entries_.size()) - PendingShort();
+    return Pending(Room::Long);
+}
+
+int SendQueue::PendingTake() const
+{
+    return Pending(Room::Take);
 }
 
 bool SendQueue::Push(Entry entry)
 {
+    std::vector<Entry> one;
+    one.push_back(std::move(entry));
+    return PushAll(std::move(one));
+}
+
+bool SendQueue::PushAll(std::vector<Entry> entries)
+{
     if (timedOut_)
         Reset();
-    const bool isLong = IsLong(entry);
-    if ((isLong ? PendingLong() : PendingShort()) >= (isLong ? kLongCapacity : kShortCapacity))
-        return false;
-    entry.sent = false;
-    entries_.push_back(std::move(entry));
+    for (Room room : {Room::Short, Room::Long, Room::Take}) {
+        const auto asked = std::count_if(entries.begin(), entries.end(),
+                                         [room](const Entry& e) { return RoomOf(e) == room; });
+        if (asked > 0 && Pending(room) + asked > CapacityOf(room))
+            return false;
+    }
+    for (Entry& entry : entries) {
+        entry.sent = false;
+        entries_.push_back(std::move(entry));
+    }
     return true;
 }
 
@@ -59,6 +96,7 @@ void SendQueue::Reset()
     ready_ = true;
     timedOut_ = false;
     resendCount_ = 0;
+    frontOverdue_ = false;
     lastSend_ = TimePoint();
     nextAllowed_ = TimePoint();
     lastWire_ = TimePoint();
@@ -115,18 +153,23 @@ SendQueue::Step SendQueue::Send(TimePoint now, const Timings& timings)
     return step;
 }
 
-bool SendQueue::BroadcastBehindTheWait() const
+size_t SendQueue::BroadcastBehindTheWait() const
 {
-    // Only the front can be on the wire unanswered; a frame to a processor
-    // behind it has not gone out, so nothing further back may pass it.
-    return !ready_ && !timedOut_ && entries_.size() > 1 && entries_.front().sent &&
-           entries_[1].route == Route::Broadcast;
+    // Only the front can be on the wire unanswered; the frames to processors
+    // behind it have not gone out.
+    if (ready_ || timedOut_ || entries_.size() < 2 || !entries_.front().sent)
+        return 0;
+    if (!frontOverdue_)
+        return entries_[1].route == Route::Broadcast ? 1 : 0;
+    const auto broadcast = std::find_if(entries_.begin() + 1, entries_.end(),
+                                        [](const Entry& e) { return e.route == Route::Broadcast; });
+    return broadcast == entries_.end() ? 0 : size_t(broadcast - entries_.begin());
 }
 
-SendQueue::Step SendQueue::SendBehindTheWait(TimePoint now, const Timings& timings)
+SendQueue::Step SendQueue::SendBehindTheWait(size_t index, TimePoint now, const Timings& timings)
 {
-    const Entry broadcast = entries_[1];
-    entries_.erase(entries_.begin() + 1);
+    const Entry broadcast = entries_[index];
+    entries_.erase(entries_.begin() + std::ptrdiff_t(index));
     Step step = HandOut(broadcast, now, timings);
     step.due = WaitDue(timings);
     return step;
@@ -136,7 +179,7 @@ SendQueue::TimePoint SendQueue::WaitDue(const Timings& timings) const
 {
     // "More than" the wait: the step after it is the one that resends.
     const TimePoint answerDue = lastSend_ + Ms(timings.ackTimeoutMs) + Ms(1);
-    return BroadcastBehindTheWait() ? std::min(answerDue, nextAllowed_) : answerDue;
+    return BroadcastBehindTheWait() != 0 ? std::min(answerDue, nextAllowed_) : answerDue;
 }
 
 SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
@@ -158,12 +201,16 @@ SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
         return Send(now, timings);
     }
     if (now - lastSend_ <= ackTimeout) {
-        if (BroadcastBehindTheWait() && now >= nextAllowed_)
-            return SendBehindTheWait(now, timings);
+        const size_t broadcast = BroadcastBehindTheWait();
+        if (broadcast != 0 && now >= nextAllowed_)
+            return SendBehindTheWait(broadcast, now, timings);
         step.due = WaitDue(timings);
         return step;
     }
     ++resendCount_;
+    // Unanswered past the wait: the processor may have gone silent, and no
+    // take of the group waits for it any longer.
+    frontOverdue_ = true;
     if (resendCount_ <= kMaxResends) {
         step.log = Step::Log::Resend;
         ready_ = true;
@@ -180,6 +227,7 @@ SendQueue::Step SendQueue::Next(TimePoint now, const Timings& timings)
                                   [](const Entry& e) { return e.route == Route::Unicast; }),
                    entries_.end());
     resendCount_ = 0;
+    frontOverdue_ = false;
     if (!entries_.empty()) {
         ready_ = true;
         step.due = std::max(nextAllowed_, now);
@@ -223,5 +271,6 @@ bool SendQueue::Acknowledge(uint16_t code, uint8_t checksum, const QString& from
     entries_.pop_front();
     ready_ = true;
     resendCount_ = 0;
+    frontOverdue_ = false;
     return true;
 }

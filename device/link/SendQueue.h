@@ -10,9 +10,16 @@
 //
 // A broadcast (a multi-take's half) is answered by no one: it waits until
 // everything asked before it has gone out at least once, and for the pauses,
-// but never for an answer, so a processor that went silent neither holds back
-// nor takes with it a take of the group. A give-up drops the frames to
-// processors only; the broadcasts still queued go on, in order.
+// but never for an answer. Once the frame on the wire has gone unanswered
+// past the answer wait, its processor holds back no broadcast: those queued
+// behind it, and behind the frames stuck after it, go in their order with
+// their pauses, while the stuck frames keep theirs. A give-up drops the
+// frames to processors only; the broadcasts still queued go on, in order.
+//
+// A take's frames (a take's two halves; a quick take's CUT, take and
+// restore) join the queue together or not at all, in room of their own that
+// the other frames cannot fill: the wall is never left between the halves
+// of a take.
 //
 // Plain data and rules: no thread, socket or lock of its own. The sender
 // thread and the GUI thread share one instance under their owner's mutex;
@@ -25,16 +32,19 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class SendQueue {
 public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
 
-    // The device's fixed slots: short frames (a take broadcast among them)
-    // and batch frames waiting at once.
+    // The device's fixed slots: short frames and batch frames waiting at
+    // once; and apart from them, short frames of takes (four whole quick
+    // takes of a group, each its CUT, two halves and restore).
     static constexpr int kShortCapacity = 40;
     static constexpr int kLongCapacity = 30;
+    static constexpr int kTakeCapacity = 16;
     static constexpr int kMaxResends = 3;
 
     // A frame to one processor waits for its acknowledgement before the next
@@ -48,6 +58,7 @@ public:
         quint16 port = 0;
         Route route = Route::Unicast;
         int pauseAfterMs = 0;  // from this frame's send to the next frame's
+        bool take = false;     // one of a take's frames: queued in the takes' room
         bool sent = false;     // gone out at least once: an acknowledgement may be for it
     };
 
@@ -79,6 +90,9 @@ public:
     // first frame starts the sender afresh. False, and nothing queued, when
     // its kind's slots are all taken.
     bool Push(Entry entry);
+    // Queues the frames behind everything asked before them, in their order:
+    // all of them, or none when their slots are not all free.
+    bool PushAll(std::vector<Entry> entries);
 
     // One step of the sender at now.
     Step Next(TimePoint now, const Timings& timings);
@@ -105,20 +119,27 @@ public:
     bool Empty() const { return entries_.empty(); }
     int PendingShort() const;
     int PendingLong() const;
+    int PendingTake() const;
     // The frames waiting, in the order they go out.
     const std::deque<Entry>& Entries() const { return entries_; }
 
 private:
-    static bool IsLong(const Entry& e);
+    enum class Room { Short, Long, Take };
+    static Room RoomOf(const Entry& e);
+    static int CapacityOf(Room room);
+    int Pending(Room room) const;
     QStringList UnicastTargets() const;
     Step HandOut(const Entry& e, TimePoint now, const Timings& timings);
     // The front frame goes out (ready: nothing awaits an answer).
     Step Send(TimePoint now, const Timings& timings);
-    // While the front frame awaits its answer: whether the frame behind it
-    // is a broadcast, which may go before that answer.
-    bool BroadcastBehindTheWait() const;
-    // The broadcast behind the front frame goes out.
-    Step SendBehindTheWait(TimePoint now, const Timings& timings);
+    // While the front frame awaits its answer: the broadcast that may go
+    // before that answer, or 0 when none may. Within the answer wait only
+    // the frame right behind it may, so that everything asked before a
+    // broadcast has gone out first; once the front frame has gone
+    // unanswered past the wait, the first broadcast anywhere behind it.
+    size_t BroadcastBehindTheWait() const;
+    // That broadcast goes out.
+    Step SendBehindTheWait(size_t index, TimePoint now, const Timings& timings);
     // When the step after a wait for an answer is due: the answer's time-out,
     // or earlier a broadcast that may go meanwhile.
     TimePoint WaitDue(const Timings& timings) const;
@@ -127,6 +148,7 @@ private:
     bool ready_ = true;     // false: the front frame awaits its acknowledgement
     bool timedOut_ = false; // the last frame was given up and the queue emptied
     int resendCount_ = 0;
+    bool frontOverdue_ = false;  // the front frame went unanswered past the answer wait
     TimePoint lastSend_{};  // the front frame's last send, or the give-up
     TimePoint nextAllowed_{};  // the pacing gap and the pause of what went last, from its send
     TimePoint lastWire_{};     // the last frame handed out, of either route

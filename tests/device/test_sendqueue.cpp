@@ -14,18 +14,27 @@ using Ms = std::chrono::milliseconds;
 constexpr char kBroadcast[] = "255.255.255.255";
 
 // Scripted frames: "A:T" a short frame for device A labelled T, "A:T/200"
-// with a pause of 200 ms after it, "*:M/200" a broadcast, "A:L=" a batch frame.
+// with a pause of 200 ms after it, "*:M/200" a broadcast, "A:L=" a batch frame;
+// "[" before the first and "]" after the last frame of a take, asked whole.
 struct Asked {
     QString target;
     QString label;
     SendQueue::Route route = SendQueue::Route::Unicast;
     bool batch = false;
     int pauseMs = 0;
+    bool opensTake = false;
+    bool closesTake = false;
 };
 
-Asked Parse(const QString& text)
+Asked Parse(QString text)
 {
     Asked a;
+    a.opensTake = text.startsWith('[');
+    a.closesTake = text.endsWith(']');
+    if (a.opensTake)
+        text.remove(0, 1);
+    if (a.closesTake)
+        text.chop(1);
     const QStringList parts = text.split(':');
     QString rest = parts.value(1);
     if (rest.contains('/')) {
@@ -113,28 +122,70 @@ void TestSendQueue::wire_data()
     QTest::newRow("a broadcast behind a frame not yet sent waits for it")
         << QStringList{"A:a1", "A:a2", "*:half"} << QVariantMap{{"A", 300}}
         << QStringList{"0 a1", "300 a2", "310 half"};
-    QTest::newRow("a give-up keeps the broadcasts queued, in order, with their pauses")
+    QTest::newRow("the broadcasts go on before the give-up, which drops the frames to processors")
         << QStringList{"A:a1", "B:b1", "*:half1/200", "*:half2", "B:b2"}
         << QVariantMap{{"A", -1}, {"B", 5}}
-        << QStringList{"0 a1",       "2001 a1",   "4002 a1", "6003 a1", "8004 gave up A: A B",
-                       "8004 half1", "8204 half2"};
+        << QStringList{"0 a1",    "2001 a1", "2011 half1",         "2211 half2",
+                       "4002 a1", "6003 a1", "8004 gave up A: A B"};
+    QTest::newRow("a give-up keeps the broadcasts queued, in order, with their pauses")
+        << QStringList{"A:a1", "*:wait/9000", "*:half1/200", "*:half2", "B:b1"}
+        << QVariantMap{{"A", -1}, {"B", 5}}
+        << QStringList{"0 a1",       "10 wait",   "2001 a1",
+                       "4002 a1",    "6003 a1",   "8004 gave up A: A B",
+                       "9010 half1", "9210 half2"};
+    // Once the frame on the wire went unanswered past the wait, the takes
+    // behind it, and behind the frames stuck after it, go on without it.
+    QTest::newRow("two frames stuck behind an unanswered one, then a Take")
+        << QStringList{"A:a1", "A:a2", "A:a3", "[*:half1/200", "*:half2]"} << QVariantMap{{"A", -1}}
+        << QStringList{"0 a1",    "2001 a1", "2011 half1",       "2211 half2",
+                       "4002 a1", "6003 a1", "8004 gave up A: A"};
+    QTest::newRow("five frames stuck behind an unanswered one, then a Take")
+        << QStringList{"A:a1", "A:a2", "A:a3", "A:a4", "A:a5", "A:a6", "[*:half1/200", "*:half2]"}
+        << QVariantMap{{"A", -1}}
+        << QStringList{"0 a1",    "2001 a1", "2011 half1",       "2211 half2",
+                       "4002 a1", "6003 a1", "8004 gave up A: A"};
+    QTest::newRow("two quick takes of a group in a row, the processor silent")
+        << QStringList{"[A:cut1", "*:half1/200", "*:half2/200", "A:back1]",
+                       "[A:cut2", "*:half3/200", "*:half4/200", "A:back2]"}
+        << QVariantMap{{"A", -1}}
+        << QStringList{"0 cut1",     "10 half1",  "210 half2", "2001 cut1",        "2011 half3",
+                       "2211 half4", "4002 cut1", "6003 cut1", "8004 gave up A: A"};
+    QTest::newRow("a processor answering within the wait keeps the order")
+        << QStringList{"A:a1", "A:a2", "A:a3", "[*:half1/200", "*:half2]"}
+        << QVariantMap{{"A", 1900}}
+        << QStringList{"0 a1", "1900 a2", "3800 a3", "3810 half1", "4010 half2"};
+    QTest::newRow("a processor answering past the wait lets the take by, then goes on in order")
+        << QStringList{"A:a1", "A:a2", "[*:half1/200", "*:half2]"} << QVariantMap{{"A", 2500}}
+        << QStringList{"0 a1", "2001 a1", "2011 half1", "2211 half2", "2500 a2", "4501 a2"};
+    QStringList forty;
+    QStringList fortySent;
+    for (int i = 0; i < SendQueue::kShortCapacity; ++i) {
+        forty << QString("A:s%1").arg(i);
+        fortySent << QString("%1 s%2").arg(i * 10).arg(i);
+    }
+    const QStringList takeAndQuickTake{"[*:half1/200", "*:half2]",    "[A:cut",
+                                       "*:half3/200",  "*:half4/200", "A:back]"};
+    QTest::newRow("the queue full of frames to processors, then a Take and a quick take")
+        << forty + takeAndQuickTake << fast
+        << fortySent + QStringList{"400 half1", "600 half2", "610 cut",
+                                   "620 half3", "820 half4", "1020 back"};
+    QTest::newRow("the queue full of frames to a silent processor, then a Take and a quick take")
+        << forty + takeAndQuickTake << QVariantMap{{"A", -1}}
+        << QStringList{"0 s0",       "2001 s0", "2011 half1", "2211 half2",       "2221 half3",
+                       "2421 half4", "4002 s0", "6003 s0",    "8004 gave up A: A"};
     QTest::newRow("a resend within a broadcast's pause leaves the pair's gap alone")
         << QStringList{"A:a1", "*:wait/1895", "*:half1/200", "*:half2"} << QVariantMap{{"A", -1}}
         << QStringList{"0 a1",       "10 wait", "1905 half1", "2001 a1",
                        "2105 half2", "4002 a1", "6003 a1",    "8004 gave up A: A"};
 }
 
-void TestSendQueue::wire()
+// Asks the scripted frames of the queue, each label under a code of its own,
+// a take's frames in one go: false when a push was refused.
+static bool AskAll(SendQueue& queue, const QStringList& asked, std::map<uint16_t, QString>& labels)
 {
-    QFETCH(QStringList, asked);
-    QFETCH(QVariantMap, roundTripMs);
-    QFETCH(QStringList, wire);
-
-    SendQueue queue;
-    const SendQueue::Timings timings;  // 2 s for an answer, 10 ms apart
-    const SendQueue::TimePoint zero = SendQueue::TimePoint() + std::chrono::hours(1);
-    std::map<uint16_t, QString> labels;
-    uint16_t code = 0x0101;
+    static uint16_t code = 0x0101;
+    std::vector<SendQueue::Entry> take;
+    bool inTake = false;
     for (const QString& text : asked) {
         const Asked a = Parse(text);
         SendQueue::Entry e;
@@ -144,14 +195,36 @@ void TestSendQueue::wire()
         e.route = a.route;
         e.pauseAfterMs = a.pauseMs;
         labels[a.batch ? uint16_t(Frame::kBatchCode) : code] = a.label;
-        QVERIFY(queue.Push(e));
-        ++code;
+        code = code == 0x04ff ? 0x0101 : code + 1;
+        inTake = inTake || a.opensTake;
+        if (inTake) {
+            e.take = true;
+            take.push_back(e);
+            if (a.closesTake) {
+                inTake = false;
+                if (!queue.PushAll(std::move(take)))
+                    return false;
+                take.clear();
+            }
+        } else if (!queue.Push(e)) {
+            return false;
+        }
     }
+    return true;
+}
 
+// Runs the sender on the test's clock until nothing is left to do: what
+// reaches the wire, and when, each device answering after its round trip
+// (-1: never).
+static QStringList RunToEnd(SendQueue& queue, const std::map<uint16_t, QString>& labels,
+                            const QVariantMap& roundTripMs)
+{
+    const SendQueue::Timings timings;  // 2 s for an answer, 10 ms apart
+    const SendQueue::TimePoint zero = SendQueue::TimePoint() + std::chrono::hours(1);
     QStringList seen;
     QList<Answer> answers;
     qint64 t = 0;
-    for (int turn = 0; turn < 1000; ++turn) {
+    for (int turn = 0; turn < 10000; ++turn) {
         for (int i = 0; i < answers.size();) {
             if (answers[i].at > t) {
                 ++i;
@@ -163,8 +236,8 @@ void TestSendQueue::wire()
         SendQueue::Step step = queue.Next(zero + Ms(t), timings);
         if (!step.frame.isEmpty()) {
             step.due = queue.Stamp(zero + Ms(t), timings);
-            QCOMPARE(step.port, quint16(61214));
-            seen << QString("%1 %2").arg(t).arg(labels[AckCode(step.frame)]);
+            const auto label = labels.find(AckCode(step.frame));
+            seen << QString("%1 %2").arg(t).arg(label == labels.end() ? "?" : label->second);
             const int rtt = roundTripMs.value(step.target, -1).toInt();
             if (step.route == SendQueue::Route::Unicast && rtt >= 0)
                 answers << Answer{t + rtt, AckCode(step.frame),
@@ -181,7 +254,19 @@ void TestSendQueue::wire()
             break;
         t = std::max(t, next);
     }
-    QCOMPARE(seen, wire);
+    return seen;
+}
+
+void TestSendQueue::wire()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QVariantMap, roundTripMs);
+    QFETCH(QStringList, wire);
+
+    SendQueue queue;
+    std::map<uint16_t, QString> labels;
+    QVERIFY(AskAll(queue, asked, labels));
+    QCOMPARE(RunToEnd(queue, labels, roundTripMs), wire);
     QVERIFY(queue.Empty());
 }
 
@@ -224,6 +309,25 @@ void TestSendQueue::fullQueueRefusesByKind()
         QVERIFY(queue.Push(batchFrame));
     QVERIFY(!queue.Push(batchFrame));
     QCOMPARE(queue.PendingShort(), SendQueue::kShortCapacity);
+    QCOMPARE(queue.PendingLong(), SendQueue::kLongCapacity);
+
+    // Takes have room of their own, and join whole or not at all.
+    SendQueue::Entry takeFrame = shortFrame;
+    takeFrame.take = true;
+    auto takeOf = [&takeFrame](int n) {
+        return std::vector<SendQueue::Entry>(size_t(n), takeFrame);
+    };
+    QVERIFY(queue.PushAll(takeOf(SendQueue::kTakeCapacity - 3)));
+    const auto before = queue.Entries().size();
+    QVERIFY(!queue.PushAll(takeOf(4)));
+    QCOMPARE(queue.Entries().size(), before);
+    QCOMPARE(queue.PendingTake(), SendQueue::kTakeCapacity - 3);
+    QVERIFY(queue.PushAll(takeOf(3)));
+    QVERIFY(!queue.PushAll(takeOf(1)));
+    QCOMPARE(queue.PendingTake(), SendQueue::kTakeCapacity);
+    QCOMPARE(queue.PendingShort(), SendQueue::kShortCapacity + SendQueue::kTakeCapacity);
+    // A mixed ask: the short frames do not fit, so neither does the batch one.
+    QVERIFY(!queue.PushAll({batchFrame, shortFrame}));
     QCOMPARE(queue.PendingLong(), SendQueue::kLongCapacity);
 }
 

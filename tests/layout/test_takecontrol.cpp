@@ -84,6 +84,7 @@ private slots:
     void quickTakeWithinAMultiTakesPauseRunsAfter();
     void takesAskedWithinAPauseRunInTurn();
     void autoBackupRefusesTheMultiTake();
+    void takesQueueWholeOrAreRefusedAndTold();
     void freezeLampFollowsTheDevice();
     void takeProgressEndsOnStatusZero();
     void takeProgressEndsSilently();
@@ -452,6 +453,50 @@ void TestTakeControl::autoBackupRefusesTheMultiTake()
     QCOMPARE(data().M_AllCfg.autoBackup, uint8_t(0));
     QVERIFY(device_.settle());
     QCOMPARE(data().M_AllCfg.autoBackup, uint8_t(0));
+}
+
+// Frames to a silent processor fill the send queue: takes still have room of
+// their own and join the queue whole, and the group gets them once the
+// processor has let its frame go unanswered past the wait. A take that finds
+// no room is refused whole, and the operator is told.
+void TestTakeControl::takesQueueWholeOrAreRefusedAndTold()
+{
+    MiddleHandler* h = device_.handler();
+    MiddleHandler::LinkTimings timings;
+    timings.inquiryDelayMs = 300;
+    timings.ackTimeoutMs = 500;  // the give-up sooner
+    h->SetTimings(timings);
+    CheckedMachineList[1] = QByteArray("\x14\x16", 2);
+    data().M_AllCfg.workMode = BACKUP_MODE;
+    CheckedGroupIndex = 1;
+    QVERIFY(device_.sim().dropNext(SendQueue::kMaxResends + 1, TestNet::kDeviceIp1));
+    QSignalSpy full(h, &MiddleHandler::SigSendQueueFull);
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    QString shown;
+    AnswerNextBox(QDialogButtonBox::Ok, &shown);
+
+    // One frame more than the queue holds for the processors: the last is
+    // refused.
+    for (int i = 0; i <= SendQueue::kShortCapacity; ++i)
+        take_->Freeze();
+    // Two frames of the takes' room, then twelve: two left.
+    take_->Take();
+    for (int i = 0; i < 3; ++i)
+        take_->QuickTake(true);
+    // Four needed: none of them is queued.
+    take_->QuickTake(true);
+    QTRY_COMPARE(shown, TakeControl::TakeNotSentText());
+
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    timings.ackTimeoutMs = MiddleHandler::LinkTimings().ackTimeoutMs;
+    h->SetTimings(timings);
+    QVERIFY(device_.settle());
+    QCOMPARE(full.size(), 1);
+    QCOMPARE(givenUp.size(), 1);
+    // Every take queued reached the group whole; its CUTs and restores went
+    // with the give-up, and nothing of the refused one went out.
+    const QStringList pair = {"multi1 1416ffff", "multi2 1416ffff"};
+    QCOMPARE(Whats(received()), pair + pair + pair + pair);
 }
 
 void TestTakeControl::freezeLampFollowsTheDevice()
