@@ -9,9 +9,11 @@
 //   the report that it ended (status 0);
 // - a group's take (backup mode, a group tab current): the gap between its
 //   two broadcasts as the processors received them (goal: the pause, within
-//   a round trip) and from the click to the first (within a round trip), with
-//   the selected processor answering and with it silent, its last change
-//   awaiting an answer.
+//   a round trip) and from the click to the first, with the selected
+//   processor answering (goal: within a round trip) and with it silent
+//   behind 1, 3 and 10 changes asked just before the click, the first of
+//   which it never answers (goal: within a round trip behind one; behind
+//   more, within the answer wait plus the pacing, never the give-up).
 #include "BenchUtil.h"
 #include "ChromaKeyDlg.h"
 #include "LayerSettingDlg.h"
@@ -42,6 +44,8 @@ using namespace Bench;
 namespace {
 
 constexpr int kRuns = 20;
+// A silent run lasts until the link gives its frames up.
+constexpr int kSilentRuns = 10;
 
 // The processor's time of the first frame since the mark whose text starts
 // with prefix; -1 when none came.
@@ -201,22 +205,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_take: no duration slider\n");
         return 1;
     }
-    // Silent runs: a shorter wait for answers, so that each run's change is
-    // given up in under two seconds; the takes go within its first wait.
+    // Silent runs: a shorter wait for answers, so that each run's changes are
+    // given up (the first send and its resends unanswered) in under two
+    // seconds.
     MiddleHandler::LinkTimings quick = timings;
     quick.ackTimeoutMs = 400;
-    for (const bool silent : {false, true}) {
-        h->SetTimings(silent ? quick : timings);
+    // ahead: the changes to the selected processor asked just before the
+    // click, the first of which it never answers; 0: it answers everything.
+    for (const int ahead : {0, 1, 3, 10}) {
+        const bool silent = ahead > 0;
+        const MiddleHandler::LinkTimings& used = silent ? quick : timings;
+        h->SetTimings(used);
         std::vector<double> gaps, delays;
-        const int runs = silent ? 10 : kRuns;
+        const int runs = silent ? kSilentRuns : kRuns;
         for (int run = 0; run < runs; ++run) {
             if (!device.settle())
                 return 1;
             device.frames().mark();
             if (silent) {
-                if (!device.sim().dropNext(4, TestNet::kDeviceIp1))
+                if (!device.sim().dropNext(SendQueue::kMaxResends + 1, TestNet::kDeviceIp1))
                     return 1;
-                duration->setValue(float(1 + run % 3), true);
+                for (int i = 0; i < ahead; ++i)
+                    duration->setValue(float(1 + (run + i) % 3), true);
                 (void)device.frames().waitFor(
                     [](const LoggedFrame& f) { return f.rx && f.code == 0x0700; }, 5000);
             }
@@ -245,18 +255,31 @@ int main(int argc, char** argv)
             }
             gaps.push_back(t2 - t1);
             delays.push_back(t1 - tClick);
-            if (silent)
-                (void)QTest::qWaitFor([&] { return h->AllSent(); }, 10000);
+            // The next run starts once the link has given this run's changes
+            // up: the first one's resends are all lost.
+            const int giveUpMs = (SendQueue::kMaxResends + 1) * used.ackTimeoutMs;
+            if (silent && !QTest::qWaitFor([&] { return h->AllSent(); }, giveUpMs + 5000)) {
+                std::fprintf(stderr, "bench_take: group take run %d never given up\n", run + 1);
+                return 1;
+            }
             (void)QTest::qWaitFor(
                 [&] { return !panel.findChild<TakeControl*>()->progress()->isRunning(); }, 5000);
         }
         const Spread g = SpreadOf(gaps), d = SpreadOf(delays);
+        const QString who =
+            silent ? QStringLiteral(
+                         "silent behind %1 queued %2, the first unanswered (answer "
+                         "wait %3 ms, pacing %4 ms)")
+                         .arg(ahead)
+                         .arg(ahead == 1 ? "frame" : "frames")
+                         .arg(used.ackTimeoutMs)
+                         .arg(used.sendPacingMs)
+                   : QStringLiteral("answering");
         std::printf(
             "group take, selected processor %s (%d runs): first -> second broadcast at the "
             "processors min %.1f, median %.1f, max %.1f ms; click -> first broadcast min %.1f, "
             "median %.1f, max %.1f ms\n",
-            silent ? "silent, its change unanswered" : "answering", runs, g.min, g.median, g.max,
-            d.min, d.median, d.max);
+            qPrintable(who), runs, g.min, g.median, g.max, d.min, d.median, d.max);
     }
     CheckedGroupIndex = -1;
 
