@@ -278,6 +278,31 @@ int queueFullNotices()
     return noticesSaying(QStringLiteral("Too Many Changes At Once, Some Were Not Sent."));
 }
 
+// The multi-take's halves (0x0580, 0x0581) that reached the broadcast
+// address, in order.
+QList<LoggedFrame> takeHalves(const FrameLog& frames)
+{
+    QList<LoggedFrame> out;
+    for (const LoggedFrame& f : frames.received(QStringLiteral("255.255.255.255")))
+        if (f.code == 0x0580 || f.code == 0x0581)
+            out << f;
+    return out;
+}
+
+// Whole takes of the group of both processors: 0x0580, then 0x0581 at least
+// the take's pause later on procsim's clock.
+void checkTakePairs(const QList<LoggedFrame>& halves)
+{
+    QVERIFY2(halves.size() % 2 == 0, qPrintable(QString::number(halves.size())));
+    for (int i = 0; i < halves.size(); ++i) {
+        QCOMPARE(halves[i].code, i % 2 ? 0x0581 : 0x0580);
+        QCOMPARE(halves[i].payload.left(3), QByteArray("\x14\x15\xff", 3));
+        if (i % 2)
+            QVERIFY2(halves[i].t - halves[i - 1].t >= TakeControl::kPauseMs - 0.5,
+                     qPrintable(QString::number(halves[i].t - halves[i - 1].t)));
+    }
+}
+
 // The system page's own button, not a sub-page's of the same name.
 QPushButton* systemPageButton(MiscDlg* misc, const char* name)
 {
@@ -377,6 +402,7 @@ private slots:
     void otherProcessorsGiveUpIsQuiet();
     void changesBeyondAFullQueueAreToldAndReadBack();
     void silentProcessorHoldsBackNoGroupTake();
+    void silentProcessorLetsAQueuedTakeBy();
     // A device that comes back at another address.
     void movedDeviceIsFollowed_data();
     void movedDeviceIsFollowed();
@@ -394,6 +420,11 @@ private:
     // Two processors, the main window shown, the first processor selected
     // and read back from it: its system page, open, or null after a failure.
     MiscDlg* openSystemPage(const QStringList& procsimArgs = LinkedDevice::twoDevices());
+    // openSystemPage with Z7050-1 in backup mode, auto backup off, and
+    // Z7050-2; then the second group tab current with both processors ticked
+    // on it, and the layer page open with its Take button enabled. The
+    // caller checks QTest::currentTestFailed().
+    void openLayerPageForGroupTake();
     void announce(const QString& ip, const QString& mac, const QString& ethIp = QString());
 
     MiddleHandler* h = nullptr;
@@ -498,6 +529,46 @@ MiscDlg* TestSearch::openSystemPage(const QStringList& procsimArgs)
     pageButton(mainWindow.get(), "pushButton_8")->click();
     auto* misc = mainWindow->findChild<MiscDlg*>();
     return misc && misc->isVisible() ? misc : fail("system page not shown");
+}
+
+void TestSearch::openLayerPageForGroupTake()
+{
+    QTemporaryDir dir;
+    QFile in(ProcSim::stateFile(QStringLiteral("z7050-1.json")));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QJsonObject state = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonObject all = state["M_AllCfg"].toObject();
+    all["workMode"] = BACKUP_MODE;
+    all["autoBackup"] = 0;
+    state["M_AllCfg"] = all;
+    const QString backup = dir.filePath(QStringLiteral("backup.json"));
+    QFile out(backup);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(state).toJson());
+    out.close();
+    // procsim reads its state files once, when it starts.
+    if (!openSystemPage({"--device", kDeviceIp1 + "," + kMac1 + "," + kDeviceIp3 + "," + backup,
+                         "--device",
+                         kDeviceIp2 + "," + kMac2 + ",," + ProcSim::stateFile("z7050-2.json")}))
+        return;
+    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.workMode), int(BACKUP_MODE));
+
+    // The second group tab, both processors ticked on it.
+    pageButton(mainWindow.get(), "pushButton_6")->click();
+    auto* comm = mainWindow->findChild<DestinationDlg*>();
+    Tabs(comm)->setCurrentIndex(2);
+    QTRY_COMPARE(cellsOf(comm, 2).size(), 2);
+    cellByIp(comm, 2, kDeviceIp1)->OnClickedCheckBtn(true);
+    cellByIp(comm, 2, kDeviceIp2)->OnClickedCheckBtn(true);
+    QCOMPARE(CheckedGroupIndex, 1);
+    QCOMPARE(CheckedMachineList[1], QByteArray("\x14\x15", 2));
+
+    pageButton(mainWindow.get(), "pushButton_4")->click();
+    auto* panel = mainWindow->findChild<LayerSettingDlg*>();
+    QVERIFY(panel && panel->isVisible());
+    auto* take = panel->findChild<QPushButton*>(QStringLiteral("TakeBtn"));
+    QVERIFY(take);
+    QTRY_VERIFY(take->isEnabled());
 }
 
 void TestSearch::announce(const QString& ip, const QString& mac, const QString& ethIp)
@@ -1351,38 +1422,10 @@ void TestSearch::givenUpSelectionIsReadBack()
 void TestSearch::silentProcessorHoldsBackNoGroupTake()
 {
     REQUIRE_PRIVATE_NETWORK();
-    QTemporaryDir dir;
-    QFile in(ProcSim::stateFile(QStringLiteral("z7050-1.json")));
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    QJsonObject state = QJsonDocument::fromJson(in.readAll()).object();
-    QJsonObject all = state["M_AllCfg"].toObject();
-    all["workMode"] = BACKUP_MODE;
-    all["autoBackup"] = 0;
-    state["M_AllCfg"] = all;
-    const QString backup = dir.filePath(QStringLiteral("backup.json"));
-    QFile out(backup);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(state).toJson());
-    out.close();
-    if (!openSystemPage({"--device", kDeviceIp1 + "," + kMac1 + "," + kDeviceIp3 + "," + backup,
-                         "--device",
-                         kDeviceIp2 + "," + kMac2 + ",," + ProcSim::stateFile("z7050-2.json")}))
+    openLayerPageForGroupTake();
+    if (QTest::currentTestFailed())
         return;
-    QCOMPARE(int(h->GetCurrentMData()->M_AllCfg.workMode), int(BACKUP_MODE));
-
-    // The second group tab, both processors ticked on it.
-    pageButton(mainWindow.get(), "pushButton_6")->click();
-    auto* comm = mainWindow->findChild<DestinationDlg*>();
-    Tabs(comm)->setCurrentIndex(2);
-    QTRY_COMPARE(cellsOf(comm, 2).size(), 2);
-    cellByIp(comm, 2, kDeviceIp1)->OnClickedCheckBtn(true);
-    cellByIp(comm, 2, kDeviceIp2)->OnClickedCheckBtn(true);
-    QCOMPARE(CheckedGroupIndex, 1);
-    QCOMPARE(CheckedMachineList[1], QByteArray("\x14\x15", 2));
-
-    pageButton(mainWindow.get(), "pushButton_4")->click();
     auto* panel = mainWindow->findChild<LayerSettingDlg*>();
-    QVERIFY(panel && panel->isVisible());
     auto* take = panel->findChild<QPushButton*>(QStringLiteral("TakeBtn"));
     auto* freeze = panel->findChild<QPushButton*>(QStringLiteral("Freeze_Btn"));
     NeoSliderComb* duration = nullptr;
@@ -1390,7 +1433,6 @@ void TestSearch::silentProcessorHoldsBackNoGroupTake()
         if (s->parentWidget() && s->isVisible())
             duration = s;
     QVERIFY(take && freeze && duration);
-    QTRY_VERIFY(take->isEnabled());
 
     device->frames().mark();
     QVERIFY(device->sim().dropNext(4, kDeviceIp1));
@@ -1406,24 +1448,13 @@ void TestSearch::silentProcessorHoldsBackNoGroupTake()
     take->click();
     freeze->click();
 
-    auto broadcasts = [this] {
-        QList<LoggedFrame> out;
-        for (const LoggedFrame& f : device->frames().received(QStringLiteral("255.255.255.255")))
-            if (f.code == 0x0580 || f.code == 0x0581)
-                out << f;
-        return out;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(broadcasts().size(), 6, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(takeHalves(device->frames()).size(), 6, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
-    const QList<LoggedFrame> halves = broadcasts();
+    const QList<LoggedFrame> halves = takeHalves(device->frames());
     QCOMPARE(halves.size(), 6);
-    for (int i = 0; i < halves.size(); ++i) {
-        QCOMPARE(halves[i].code, i % 2 ? 0x0581 : 0x0580);
-        QCOMPARE(halves[i].payload.left(3), QByteArray("\x14\x15\xff", 3));
-        if (i % 2)
-            QVERIFY2(halves[i].t - halves[i - 1].t >= TakeControl::kPauseMs - 0.5,
-                     qPrintable(QString::number(halves[i].t - halves[i - 1].t)));
-    }
+    checkTakePairs(halves);
+    if (QTest::currentTestFailed())
+        return;
     // None waited for the silent processor: all went before its change's
     // third send, 2 s after the second.
     const QList<LoggedFrame> silent = sentToSilent();
@@ -1441,6 +1472,87 @@ void TestSearch::silentProcessorHoldsBackNoGroupTake()
         QCOMPARE(silent[i].text(), change);
     for (const LoggedFrame& f : sentToSilent())
         QVERIFY2(f.text() != QStringLiteral("0601 06"), "the Freeze reached the processor");
+    QCOMPARE(givenUp.size(), 1);
+    QCOMPARE(giveUpNotices(), 1);
+}
+
+// Z7050-1, selected, runs in backup mode and stops answering while three
+// brightness steps on the picture page wait for it; the operator then clicks
+// Take on the layer page with a group tab current. The take keeps its place
+// behind the steps while Z7050-1 may still answer the first, and reaches the
+// group once that frame has gone unanswered past the answer wait, long
+// before the give-up. The steps behind it are lost with it, with one notice.
+void TestSearch::silentProcessorLetsAQueuedTakeBy()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    openLayerPageForGroupTake();
+    if (QTest::currentTestFailed())
+        return;
+    auto* take = mainWindow->findChild<LayerSettingDlg*>()->findChild<QPushButton*>(
+        QStringLiteral("TakeBtn"));
+    // Both pages are built before Z7050-1 falls silent: going from one to the
+    // other is then a matter of showing it.
+    pageButton(mainWindow.get(), "PicSet_Btn")->click();
+    auto* picture = mainWindow->findChild<KSV_PicSetDlg*>();
+    QVERIFY(picture && picture->isVisible());
+    NeoSliderComb* level = BrightLevel(picture);
+    QVERIFY(level);
+    QVERIFY(WaitSenderIdle(h));
+
+    device->frames().mark();
+    // Every send of the first step's frame is lost; the give-up ends them.
+    QVERIFY(device->sim().dropNext(1 + SendQueue::kMaxResends, kDeviceIp1));
+    QSignalSpy givenUp(h, &MiddleHandler::SigNetworkTimeOut);
+    QSignalSpy end(h, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    const QList<int> steps = {5, 9, 13};
+    for (int value : steps)
+        level->setValue(value, true);
+    // One frame a step: the first on the wire, the others behind it.
+    QCOMPARE(h->PendingShortFrames(), steps.size());
+    const auto stepFrame = [](int value) {
+        return QStringLiteral("0601 ff%1%2")
+            .arg(int(BACKUP_MODE), 2, 16, QLatin1Char('0'))
+            .arg(value, 2, 16, QLatin1Char('0'));
+    };
+    QVERIFY(device->frames().waitForReceived(0x0601, kDeviceIp1));
+    pageButton(mainWindow.get(), "pushButton_4")->click();
+    QVERIFY(take->isVisible() && take->isEnabled());
+    take->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(takeHalves(device->frames()).size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    const QList<LoggedFrame> halves = takeHalves(device->frames());
+    QCOMPARE(halves.size(), 2);
+    checkTakePairs(halves);
+    if (QTest::currentTestFailed())
+        return;
+    // On procsim's clock: the take went after the first step's frame was sent
+    // again (the steps behind it had not gone yet), and before its third send,
+    // 2 s later; the give-up comes only after the fourth. Each send is the
+    // first step's frame.
+    const QList<LoggedFrame> silent = device->frames().received(kDeviceIp1);
+    QCOMPARE(silent.size(), 1 + SendQueue::kMaxResends);
+    const QString sends = QStringLiteral("take at %1 and %2 ms, sends at %3, %4, %5 ms")
+                              .arg(halves[0].t)
+                              .arg(halves[1].t)
+                              .arg(silent[0].t)
+                              .arg(silent[1].t)
+                              .arg(silent[2].t);
+    QVERIFY2(halves[0].t > silent[1].t, qPrintable(sends));
+    QVERIFY2(halves[1].t < silent[2].t, qPrintable(sends));
+    for (const LoggedFrame& f : silent)
+        QVERIFY2(f.text().startsWith(stepFrame(steps[0])), qPrintable(f.text()));
+
+    // Given up once, with one notice; the processor, answering again, is read
+    // back, and the later steps never reach it.
+    QCOMPARE(givenUp.first().first().toString(), kDeviceIp1);
+    QCOMPARE(givenUp.first().at(1).toStringList(), QStringList{kDeviceIp1});
+    QTRY_COMPARE(giveUpNotices(), 1);
+    QVERIFY(WaitReadBackEnds(h, end, 1, 20000));
+    const QList<LoggedFrame> got = device->frames().received(kDeviceIp1);
+    QCOMPARE(got.size(), silent.size() + 1);
+    QCOMPARE(got.last().text(), QStringLiteral("0600"));
+    QCOMPARE(takeHalves(device->frames()).size(), 2);
     QCOMPARE(givenUp.size(), 1);
     QCOMPARE(giveUpNotices(), 1);
 }

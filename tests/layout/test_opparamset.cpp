@@ -19,11 +19,13 @@
 #include "TestNet.h"
 #include "TestSupport.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -134,6 +136,7 @@ private slots:
     void versionReportShowsTheModeRowUntilTheSubPanel();
     void modeCaptionInTheAccent_data();
     void modeCaptionInTheAccent();
+    void pressedTextMovesLeft_data();
     void pressedTextMovesLeft();
     void hdmiSwitchEndsOnTheReadBack();
     void workModeSwitchEndsOnTheReadBack();
@@ -808,12 +811,53 @@ int FirstTextColumn(QPushButton* b)
 }
 }  // namespace
 
+// A button of each kind that the panel's sheet moves when pressed: one of the
+// panel's own, one of the HDMI settings (shown in HDMI output mode once their
+// button is on) and the mosaic group's "Reset". group: the group box that
+// holds it; empty: the button is a child of the panel itself.
+void TestOpParamSet::pressedTextMovesLeft_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("outputMode");
+    QTest::newRow("the panel's own") << QString() << "OPRESOBTN" << int(DVI_MODE);
+    // "YUV444": the device's colour space is RGB, so its button is the one
+    // of the row left unchecked, with the light text.
+    QTest::newRow("HDMI settings") << "HDMISETTINGGBOX"
+                                   << "pushButton_2" << int(HDMI_MODE);
+    QTest::newRow("mosaic Reset") << "MosaicGroup"
+                                  << "pushButton_11" << int(DVI_MODE);
+}
+
 // Pressed, a button's text moves down and to the left: the room on its left
 // drops from 8 px to 2.
 void TestOpParamSet::pressedTextMovesLeft()
 {
-    QPushButton* b = button("OPRESOBTN");
-    QVERIFY(b && b->isVisible());
+    QFETCH(QString, group);
+    QFETCH(QString, name);
+    QFETCH(int, outputMode);
+    QPushButton* settings = button("HDMISETTINGBTN");
+    // Back to DVI with the HDMI settings closed, as the other cases expect.
+    const auto restore = qScopeGuard([&] {
+        if (settings->isChecked())
+            settings->click();
+        data().M_OutputData.M_OutputResoCfg.outputMode = DVI_MODE;
+        panel_->UiRefreshAll();
+    });
+    data().M_AllCfg.workMode = MOSAIC_MODE;
+    data().M_OutputData.M_OutputResoCfg.outputMode = outputMode;
+    panel_->UiRefreshAll();
+    if (outputMode == HDMI_MODE && !settings->isChecked())
+        settings->click();
+
+    QWidget* holder = panel_;
+    if (!group.isEmpty())
+        holder = panel_->findChild<QGroupBox*>(group);
+    QVERIFY(holder);
+    auto* b = holder->findChild<QPushButton*>(name);
+    QVERIFY(b && b->isVisible() && b->isEnabled() && !b->isChecked());
+    if (group.isEmpty())
+        QCOMPARE(b->parentWidget(), static_cast<QWidget*>(panel_));
     const int released = FirstTextColumn(b);
     b->setDown(true);
     const int pressed = FirstTextColumn(b);
