@@ -21,12 +21,6 @@ uint8_t* HeldDurations::DurationOf(MData& data, int mode)
     }
 }
 
-int HeldDurations::Restore(int mode, const MData& record)
-{
-    const uint8_t* stored = DurationOf(const_cast<MData&>(record), mode);
-    return stored ? int(*stored) : 0;
-}
-
 void HeldDurations::QuickTake(const QString& ip, int mode, int restore)
 {
     if (!HasDuration(mode)) {

@@ -35,10 +35,6 @@ public:
     // The take duration of a working mode in data, null in a mode without one.
     static uint8_t* DurationOf(MData& data, int mode);
 
-    // The duration a quick take of mode comes back to: the record's, which
-    // the pages show (the CUT never stays in it while a hold is on); 0 in a
-    // mode without one.
-    static int Restore(int mode, const MData& record);
     // A quick take of mode coming back to restore went to the link for the
     // device at ip: its CUT is held off the record.
     void QuickTake(const QString& ip, int mode, int restore);

@@ -11,6 +11,7 @@
 #include "ProgressHelper.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -35,9 +36,9 @@ TakeControl::TakeControl(QWidget* owner)
     connect(h, &MiddleHandler::SigUiRefreshTakeStatus, this,
             &TakeControl::On_SigUIRefreshTakeStatus);
     connect(h, &MiddleHandler::SigNetworkTimeOut, this, &TakeControl::On_SigNetworkTimeOut);
-    connect(h, &MiddleHandler::SigAllSent, this, [this] {
+    connect(h, &MiddleHandler::SigAllSent, this, [this, h] {
         // Posted by the sender: a take queued since keeps the holds on.
-        if (MiddleHandler::GetInstance()->AllSent())
+        if (h->AllSent())
             held_.AllSent(HeldDurations::Clock::now());
     });
 }
@@ -135,8 +136,8 @@ void TakeControl::QuickTake(bool takeEnabled)
     const int mode = data.M_AllCfg.workMode;
     const QString ip = SelectedIp();
     // A quick take begun before the last one's CUT was reported comes back to
-    // the duration shown, not to the CUT.
-    const int restore = HeldDurations::Restore(mode, data);
+    // the duration shown, not to the CUT; 0 in a mode without one.
+    const int restore = std::max(0, CurrentDuration());
     bool refused = false;
     const std::vector<int> commands = takeEnabled ? takeCommands(&refused) : std::vector<int>{};
     // The duration comes back one pause after the take (after a multi-take's

@@ -106,16 +106,20 @@ void MiddleHandler::SetTimings(const LinkTimings& timings)
 // ---------------------------------------------------------------------------
 // Send queues
 
+bool MiddleHandler::PushAll(std::vector<SendQueue::Entry> entries)
+{
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (!queue_.PushAll(std::move(entries)))
+        return false;
+    WakeSenderLocked();
+    return true;
+}
+
 void MiddleHandler::Push(SendQueue::Entry entry)
 {
     const QString target = entry.target;
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (queue_.Push(std::move(entry))) {
-            WakeSenderLocked();
-            return;
-        }
-    }
+    if (PushAll({std::move(entry)}))
+        return;
     // The operator's command never reaches the wall: a failure. Posted, so
     // that a page sending several frames in one go finishes before anyone
     // answers the loss.
@@ -157,13 +161,10 @@ SendQueue::Entry MiddleHandler::ShortEntry(uint16_t code, const uint8_t* payload
 SendQueue::Entry MiddleHandler::BroadcastEntry(uint16_t code, const uint8_t* payload,
                                                int pauseAfterMs) const
 {
-    const ShortFrame f = BuildShortFrame(code, payload, Frame::kHeaderA, Frame::kHeaderB);
-    SendQueue::Entry entry;
-    entry.frame = QByteArray(reinterpret_cast<const char*>(f.data()), int(f.size()));
-    entry.target = broadcast_->remoteIp();
+    SendQueue::Entry entry = ShortEntry(code, payload, broadcast_->remoteIp(), Frame::kHeaderA,
+                                        Frame::kHeaderB, pauseAfterMs);
     entry.port = broadcast_->remotePort();
     entry.route = SendQueue::Route::Broadcast;
-    entry.pauseAfterMs = pauseAfterMs;
     return entry;
 }
 
@@ -181,16 +182,9 @@ bool MiddleHandler::EnqueueTake(const std::vector<TakeFrame>& frames)
                                            Frame::kHeaderB, f.pauseAfterMs));
         entries.back().take = true;
     }
-    if (entries.empty())
-        return true;
     const size_t count = entries.size();
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (queue_.PushAll(std::move(entries))) {
-            WakeSenderLocked();
-            return true;
-        }
-    }
+    if (count == 0 || PushAll(std::move(entries)))
+        return true;
     DeviceWarning("Send queue full: a take of %d frames was not sent", int(count));
     return false;
 }

@@ -270,6 +270,9 @@ private:
     void SortMachineList();
     void Carry(DeviceList::Outbox& outbox);
     void EmitRefresh(const RefreshEvent& event);
+    // Queues the entries whole under queueMutex_ and wakes the sender; false
+    // when they did not fit. Push also tells the loss.
+    bool PushAll(std::vector<SendQueue::Entry> entries);
     void Push(SendQueue::Entry entry);
     SendQueue::Entry ShortEntry(uint16_t code, const uint8_t* payload, const QString& target,
                                 uint8_t headerA, uint8_t headerB, int pauseAfterMs) const;

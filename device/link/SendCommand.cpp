@@ -46,7 +46,7 @@ void SendCommand(const void* data, int type, const uint8_t* addr, const QString&
 bool SendTake(const std::vector<TakeCommand>& commands)
 {
     MiddleHandler* handler = MiddleHandler::GetInstance();
-    const QString target = handler->GetCurrentIp();
+    const QString target = TargetOrSelected(QString());
     std::vector<MiddleHandler::TakeFrame> frames;
     for (const TakeCommand& c : commands) {
         DeviceLog("Send CommandType:%d IPAddr:%s (take)", c.type, qPrintable(target));

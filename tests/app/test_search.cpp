@@ -425,6 +425,9 @@ private:
     // on it, and the layer page open with its Take button enabled. The
     // caller checks QTest::currentTestFailed().
     void openLayerPageForGroupTake();
+    // Until takes whole takes have reached the group and the link has given
+    // the silent processor up once: the takes' halves, checked as pairs.
+    void awaitTakesAndGiveUp(int takes, const QSignalSpy& givenUp, QList<LoggedFrame>* halves);
     void announce(const QString& ip, const QString& mac, const QString& ethIp = QString());
 
     MiddleHandler* h = nullptr;
@@ -569,6 +572,16 @@ void TestSearch::openLayerPageForGroupTake()
     auto* take = panel->findChild<QPushButton*>(QStringLiteral("TakeBtn"));
     QVERIFY(take);
     QTRY_VERIFY(take->isEnabled());
+}
+
+void TestSearch::awaitTakesAndGiveUp(int takes, const QSignalSpy& givenUp,
+                                     QList<LoggedFrame>* halves)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(takeHalves(device->frames()).size(), 2 * takes, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
+    *halves = takeHalves(device->frames());
+    QCOMPARE(halves->size(), 2 * takes);
+    checkTakePairs(*halves);
 }
 
 void TestSearch::announce(const QString& ip, const QString& mac, const QString& ethIp)
@@ -1448,11 +1461,8 @@ void TestSearch::silentProcessorHoldsBackNoGroupTake()
     take->click();
     freeze->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(takeHalves(device->frames()).size(), 6, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
-    const QList<LoggedFrame> halves = takeHalves(device->frames());
-    QCOMPARE(halves.size(), 6);
-    checkTakePairs(halves);
+    QList<LoggedFrame> halves;
+    awaitTakesAndGiveUp(3, givenUp, &halves);
     if (QTest::currentTestFailed())
         return;
     // None waited for the silent processor: all went before its change's
@@ -1519,11 +1529,8 @@ void TestSearch::silentProcessorLetsAQueuedTakeBy()
     QVERIFY(take->isVisible() && take->isEnabled());
     take->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(takeHalves(device->frames()).size(), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
-    const QList<LoggedFrame> halves = takeHalves(device->frames());
-    QCOMPARE(halves.size(), 2);
-    checkTakePairs(halves);
+    QList<LoggedFrame> halves;
+    awaitTakesAndGiveUp(1, givenUp, &halves);
     if (QTest::currentTestFailed())
         return;
     // On procsim's clock: the take went after the first step's frame was sent

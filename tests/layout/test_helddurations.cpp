@@ -94,7 +94,8 @@ void TestHeldDurations::reports()
     for (const QString& step : steps) {
         const QStringList w = step.split(QLatin1Char(' '));
         if (w[0] == "quick") {
-            const int restore = HeldDurations::Restore(SWITCHER_MODE, record);
+            // A quick take comes back to the duration the record shows.
+            const int restore = record.M_SwitchLayerCfg.durationTime;
             QVERIFY2(restore == w[1].toInt(),
                      qPrintable(step + QStringLiteral(": %1").arg(restore)));
             held.QuickTake(kIp, SWITCHER_MODE, restore);
@@ -129,7 +130,6 @@ void TestHeldDurations::otherModesAreTheDevices()
     record.M_BackupLayerCfg.durationTime = 2;
     HeldDurations held;
     const HeldDurations::Clock::time_point now{};
-    QCOMPARE(HeldDurations::Restore(BACKUP_MODE, record), 2);
     held.QuickTake(kIp, BACKUP_MODE, 2);
     record.M_BackupLayerCfg.durationTime = 0;
     record.M_MosaicLayerCfg.durationTime = 0;
@@ -140,15 +140,14 @@ void TestHeldDurations::otherModesAreTheDevices()
     QCOMPARE(record.M_SwitchLayerCfg.durationTime, uint8_t(3));
 }
 
-// A working mode without a take duration holds nothing and restores 0, but
-// keeps a hold of another mode on while its frames go.
+// A working mode without a take duration holds nothing, but keeps a hold of
+// another mode on while its frames go.
 void TestHeldDurations::modeWithoutDuration()
 {
     MData record;
     record.M_SwitchLayerCfg.durationTime = 3;
     HeldDurations held;
     HeldDurations::Clock::time_point now{};
-    QCOMPARE(HeldDurations::Restore(1, record), 0);
     held.QuickTake(kIp, 1, 0);
     record.M_SwitchLayerCfg.durationTime = 0;
     held.Reported(kIp, record, now);
