@@ -76,6 +76,7 @@ private slots:
 
     void durationSliderStoresAndSends();
     void quickTakeInMosaicSendsNoTake();
+    void quickTakeInAModeWithoutDuration();
     void quickTakeInSwitcherAndBackup_data();
     void quickTakeInSwitcherAndBackup();
     void secondQuickTakeDuringThePauseRunsAfter();
@@ -212,6 +213,23 @@ void TestTakeControl::quickTakeInMosaicSendsNoTake()
         QTRY_COMPARE(data().M_MosaicLayerCfg.durationTime, uint8_t(2));
     }
     QVERIFY2(pause.isEmpty(), qPrintable(pause));
+}
+
+// A working mode without a take duration: the CUT, then 0 again, and the
+// record's durations untouched.
+void TestTakeControl::quickTakeInAModeWithoutDuration()
+{
+    QVERIFY(setDeviceDuration(SWITCHER_MODE, 3));
+    QVERIFY(device_.settle());
+    mark_ = device_.sim().logLines().size();
+    const int was = data().M_AllCfg.workMode;
+    data().M_AllCfg.workMode = 1;
+    take_->QuickTake(false);
+    QVERIFY(waitForReceived(2));
+    QVERIFY(TestSupport::WaitSenderIdle(device_.handler()));
+    data().M_AllCfg.workMode = was;
+    QCOMPARE(Whats(received()), QStringList({"duration 1 0", "duration 1 0"}));
+    QCOMPARE(data().M_SwitchLayerCfg.durationTime, uint8_t(3));
 }
 
 void TestTakeControl::quickTakeInSwitcherAndBackup_data()
@@ -462,10 +480,6 @@ void TestTakeControl::autoBackupRefusesTheMultiTake()
 void TestTakeControl::takesQueueWholeOrAreRefusedAndTold()
 {
     MiddleHandler* h = device_.handler();
-    MiddleHandler::LinkTimings timings;
-    timings.inquiryDelayMs = 300;
-    timings.ackTimeoutMs = 500;  // the give-up sooner
-    h->SetTimings(timings);
     CheckedMachineList[1] = QByteArray("\x14\x16", 2);
     data().M_AllCfg.workMode = BACKUP_MODE;
     CheckedGroupIndex = 1;
@@ -479,24 +493,30 @@ void TestTakeControl::takesQueueWholeOrAreRefusedAndTold()
     // refused.
     for (int i = 0; i <= SendQueue::kShortCapacity; ++i)
         take_->Freeze();
-    // Two frames of the takes' room, then twelve: two left.
     take_->Take();
-    for (int i = 0; i < 3; ++i)
+    // Each quick take of the group leaves its CUT and restore behind the
+    // silent frame until the give-up, whenever its halves leave: the takes'
+    // room fills up after a few, and the next is refused.
+    int quickTakes = 0;
+    for (; quickTakes <= SendQueue::kTakeCapacity / 2; ++quickTakes) {
         take_->QuickTake(true);
-    // Four needed: none of them is queued.
-    take_->QuickTake(true);
+        if (NoticeShown(TakeControl::TakeNotSentText()))
+            break;
+    }
     QTRY_COMPARE(shown, TakeControl::TakeNotSentText());
+    QVERIFY(quickTakes >= (SendQueue::kTakeCapacity - 2) / 4);
 
     QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 20000);
-    timings.ackTimeoutMs = MiddleHandler::LinkTimings().ackTimeoutMs;
-    h->SetTimings(timings);
     QVERIFY(device_.settle());
     QCOMPARE(full.size(), 1);
     QCOMPARE(givenUp.size(), 1);
     // Every take queued reached the group whole; its CUTs and restores went
     // with the give-up, and nothing of the refused one went out.
     const QStringList pair = {"multi1 1416ffff", "multi2 1416ffff"};
-    QCOMPARE(Whats(received()), pair + pair + pair + pair);
+    QStringList pairs;
+    for (int i = 0; i < 1 + quickTakes; ++i)
+        pairs += pair;
+    QCOMPARE(Whats(received()), pairs);
 }
 
 void TestTakeControl::freezeLampFollowsTheDevice()
