@@ -2,11 +2,6 @@
 
 #include <iterator>
 
-bool HeldDurations::HasDuration(int mode)
-{
-    return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
-}
-
 uint8_t* HeldDurations::DurationOf(MData& data, int mode)
 {
     switch (mode) {
@@ -23,14 +18,9 @@ uint8_t* HeldDurations::DurationOf(MData& data, int mode)
 
 void HeldDurations::QuickTake(const QString& ip, int mode, int restore)
 {
-    if (!HasDuration(mode)) {
-        // Nothing to hold, but a hold of another mode lasts while these
-        // frames go too.
-        const auto hold = holds_.find(ip);
-        if (hold != holds_.end())
-            hold->until = Clock::time_point::max();
-        return;
-    }
+    // In a mode without a duration nothing is put back (Reported finds no
+    // duration of it in the record), but a hold of another mode lasts while
+    // these frames go too.
     Hold& hold = holds_[ip];
     hold.durations.insert(mode, restore);
     hold.until = Clock::time_point::max();

@@ -54,8 +54,6 @@ public:
     void Release(const QString& ip);
 
 private:
-    static bool HasDuration(int mode);
-
     struct Hold {
         QHash<int, int> durations;  // by working mode
         Clock::time_point until = Clock::time_point::max();  // max: the link still sends

@@ -21,6 +21,15 @@ std::atomic<MiddleHandler*> g_instance{nullptr};
 // with a reply of the same code.
 constexpr uint16_t kInquireAllCode = 0x0600;
 
+// A frame to no device is not queued: nothing could acknowledge it, and its
+// give-up would empty the queue.
+bool Addressed(const QString& target, uint16_t code)
+{
+    if (target.isEmpty())
+        DeviceLog("No device selected: frame 0x%04X not queued", code);
+    return !target.isEmpty();
+}
+
 }  // namespace
 
 MiddleHandler* MiddleHandler::GetInstance()
@@ -131,11 +140,8 @@ void MiddleHandler::Push(SendQueue::Entry entry)
 void MiddleHandler::EnqueueShortFrame(uint16_t code, const uint8_t* payload, const QString& target,
                                       uint8_t headerA, uint8_t headerB, int pauseAfterMs)
 {
-    if (target.isEmpty()) {
-        // Nothing could acknowledge it, and its give-up would empty the queue.
-        DeviceLog("No device selected: frame 0x%04X not queued", code);
+    if (!Addressed(target, code))
         return;
-    }
     Push(ShortEntry(code, payload, target, headerA, headerB, pauseAfterMs));
     if (code == kInquireAllCode) {
         if (QThread::currentThread() == thread())
@@ -172,10 +178,8 @@ bool MiddleHandler::EnqueueTake(const std::vector<TakeFrame>& frames)
 {
     std::vector<SendQueue::Entry> entries;
     for (const TakeFrame& f : frames) {
-        if (!f.broadcast && f.target.isEmpty()) {
-            DeviceLog("No device selected: frame 0x%04X not queued", f.code);
+        if (!f.broadcast && !Addressed(f.target, f.code))
             continue;
-        }
         entries.push_back(f.broadcast
                               ? BroadcastEntry(f.code, f.payload.data(), f.pauseAfterMs)
                               : ShortEntry(f.code, f.payload.data(), f.target, Frame::kHeaderA,

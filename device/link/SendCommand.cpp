@@ -11,6 +11,12 @@ static QString TargetOrSelected(const QString& ip)
     return ip.isNull() ? MiddleHandler::GetInstance()->GetCurrentIp() : ip;
 }
 
+static EncodedCommand Encode(const void* data, int type, const uint8_t* addr, const QString& target)
+{
+    DeviceLog("Send CommandType:%d IPAddr:%s", type, qPrintable(target));
+    return EncodeCommand(data, type, addr, CurrentCommandContext(type));
+}
+
 void SendCommand(const void* data, int type, const uint8_t* addr, const QString& ip)
 {
     SendCommand(data, type, addr, ip, 0);
@@ -21,9 +27,7 @@ void SendCommand(const void* data, int type, const uint8_t* addr, const QString&
 {
     MiddleHandler* handler = MiddleHandler::GetInstance();
     const QString target = TargetOrSelected(ip);
-    DeviceLog("Send CommandType:%d IPAddr:%s", type, qPrintable(target));
-
-    const EncodedCommand command = EncodeCommand(data, type, addr, CurrentCommandContext(type));
+    const EncodedCommand command = Encode(data, type, addr, target);
     switch (command.route) {
     case CommandRoute::Queue:
         handler->EnqueueShortFrame(command.code, command.payload.data(), target, Frame::kHeaderA,
@@ -49,9 +53,9 @@ bool SendTake(const std::vector<TakeCommand>& commands)
     const QString target = TargetOrSelected(QString());
     std::vector<MiddleHandler::TakeFrame> frames;
     for (const TakeCommand& c : commands) {
-        DeviceLog("Send CommandType:%d IPAddr:%s (take)", c.type, qPrintable(target));
-        const EncodedCommand command =
-            EncodeCommand(c.data, c.type, nullptr, CurrentCommandContext(c.type));
+        const EncodedCommand command = Encode(c.data, c.type, nullptr, target);
+        // A take's commands are queued or, refused by the encoder (a
+        // multi-take without a group), send nothing, as in SendCommand.
         if (command.route != CommandRoute::Queue && command.route != CommandRoute::QueueBroadcast)
             continue;
         MiddleHandler::TakeFrame f;
