@@ -61,11 +61,6 @@ int SendQueue::PendingLong() const
     return Pending(Room::Long);
 }
 
-int SendQueue::PendingTake() const
-{
-    return Pending(Room::Take);
-}
-
 bool SendQueue::Push(Entry entry)
 {
     std::vector<Entry> one;

@@ -119,7 +119,6 @@ public:
     bool Empty() const { return entries_.empty(); }
     int PendingShort() const;
     int PendingLong() const;
-    int PendingTake() const;
     // The frames waiting, in the order they go out.
     const std::deque<Entry>& Entries() const { return entries_; }
 

@@ -6,6 +6,7 @@
 #include "SendQueue.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -317,14 +318,18 @@ void TestSendQueue::fullQueueRefusesByKind()
     auto takeOf = [&takeFrame](int n) {
         return std::vector<SendQueue::Entry>(size_t(n), takeFrame);
     };
+    auto pendingTake = [&queue] {
+        return int(std::count_if(queue.Entries().begin(), queue.Entries().end(),
+                                 [](const SendQueue::Entry& e) { return e.take; }));
+    };
     QVERIFY(queue.PushAll(takeOf(SendQueue::kTakeCapacity - 3)));
     const auto before = queue.Entries().size();
     QVERIFY(!queue.PushAll(takeOf(4)));
     QCOMPARE(queue.Entries().size(), before);
-    QCOMPARE(queue.PendingTake(), SendQueue::kTakeCapacity - 3);
+    QCOMPARE(pendingTake(), SendQueue::kTakeCapacity - 3);
     QVERIFY(queue.PushAll(takeOf(3)));
     QVERIFY(!queue.PushAll(takeOf(1)));
-    QCOMPARE(queue.PendingTake(), SendQueue::kTakeCapacity);
+    QCOMPARE(pendingTake(), SendQueue::kTakeCapacity);
     QCOMPARE(queue.PendingShort(), SendQueue::kShortCapacity + SendQueue::kTakeCapacity);
     // A mixed ask: the short frames do not fit, so neither does the batch one.
     QVERIFY(!queue.PushAll({batchFrame, shortFrame}));
