@@ -132,8 +132,7 @@ void TakeControl::Take()
 
 void TakeControl::QuickTake(bool takeEnabled)
 {
-    MData& data = Page::CurrentRecord();
-    const int mode = data.M_AllCfg.workMode;
+    const int mode = Page::CurrentRecord().M_AllCfg.workMode;
     const QString ip = SelectedIp();
     // A quick take begun before the last one's CUT was reported comes back to
     // the duration shown, not to the CUT; 0 in a mode without one.

@@ -50,7 +50,7 @@ void SendCommand(const void* data, int type, const uint8_t* addr, const QString&
 bool SendTake(const std::vector<TakeCommand>& commands)
 {
     MiddleHandler* handler = MiddleHandler::GetInstance();
-    const QString target = TargetOrSelected(QString());
+    const QString target = handler->GetCurrentIp();
     std::vector<MiddleHandler::TakeFrame> frames;
     for (const TakeCommand& c : commands) {
         const EncodedCommand command = Encode(c.data, c.type, nullptr, target);
