@@ -17,11 +17,17 @@
 
 namespace {
 
-QString FilePath()
+// The file every input is written to, removed when the fuzzer exits: a run
+// leaves nothing behind in the temporary folder.
+struct InputFile {
+    const QString path = QDir::tempPath() + QStringLiteral("/fuzz_project_%1.KPrj").arg(::getpid());
+    ~InputFile() { QFile::remove(path); }
+};
+
+const QString& FilePath()
 {
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/fuzz_project_%1.KPrj").arg(::getpid());
-    return path;
+    static const InputFile file;
+    return file.path;
 }
 
 // A record whose fields are not all 0, so that a partial apply shows.
