@@ -559,8 +559,11 @@ void TestPreview::lostStreamsReconnect()
     connectAndPlay();
     if (QTest::currentTestFailed())
         return;
-    // Time enough for the board to be back before the reconnect.
-    reconnectAfterTheSecondEnd(3000);
+    // The ends' waits outlast the case: the wait runs out once the board is
+    // back, however long that takes on a loaded machine. An attempt that
+    // came earlier would be dropped with the board's old clients and fail,
+    // as one against a board that restarts may.
+    EndWait(dlg.get())->setInterval(60000);
     QSignalSpy end0(Player(dlg.get(), 0), &VideoMediaPlayer::end);
     QSignalSpy end1(Player(dlg.get(), 1), &VideoMediaPlayer::end);
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGSTOP));
@@ -570,6 +573,12 @@ void TestPreview::lostStreamsReconnect()
         QTest::qWaitFor([&] { return end0.count() >= 1 && end1.count() >= 1; }, 60000);
     QVERIFY(VideoBoardSim::Signal(sim->logPath(), SIGCONT));
     QVERIFY(lost);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !VideoBoardSim::BoardEvents(*sim, QStringLiteral("rtsp"), QStringLiteral("dropped"))
+             .isEmpty(),
+        30000);
+    // The window's wait after the ends runs out.
+    emit EndWait(dlg.get())->timeout();
     QTRY_VERIFY_WITH_TIMEOUT(setups().size() >= 4, 30000);
     waitPlaying();
     QVERIFY(ConnectButton(dlg.get())->isEnabled());

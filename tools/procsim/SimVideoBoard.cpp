@@ -158,7 +158,7 @@ public:
 
     void endStreams()
     {
-        forEachServer([](GstRTSPServer* server) {
+        forEachServer(QString(), [](GstRTSPServer* server) {
             GstRTSPSessionPool* pool = gst_rtsp_server_get_session_pool(server);
             GList* sessions = gst_rtsp_session_pool_filter(pool, nullptr, nullptr);
             for (GList* s = sessions; s; s = s->next) {
@@ -182,10 +182,12 @@ public:
 
     // As a board that restarts: every client's connection closes and every
     // session ends with its stream, so the clients lose their streams without
-    // an end of stream; the servers take new clients at once.
+    // an end of stream; the servers take new clients at once. Logged as
+    // board "rtsp" event dropped once done: a client that comes after that
+    // line is a new one.
     void dropClients()
     {
-        forEachServer([](GstRTSPServer* server) {
+        forEachServer(QStringLiteral("dropped"), [](GstRTSPServer* server) {
             GstRTSPSessionPool* pool = gst_rtsp_server_get_session_pool(server);
             g_list_free(gst_rtsp_session_pool_filter(
                 pool,
@@ -202,11 +204,13 @@ public:
     }
 
 private:
-    // Runs job on each server, on the loop's thread (the servers belong to it).
-    void forEachServer(void (*job)(GstRTSPServer*))
+    // Runs job on each server, on the loop's thread (the servers belong to
+    // it); then logs event, unless it is empty.
+    void forEachServer(const QString& event, void (*job)(GstRTSPServer*))
     {
         struct Call {
             RtspStreams* self;
+            QString event;
             void (*job)(GstRTSPServer*);
         };
         g_main_context_invoke_full(
@@ -215,9 +219,15 @@ private:
                 const auto* call = static_cast<const Call*>(data);
                 for (GstRTSPServer* server : call->self->servers_)
                     call->job(server);
+                if (!call->event.isEmpty()) {
+                    QJsonObject line;
+                    line.insert(QStringLiteral("board"), QStringLiteral("rtsp"));
+                    line.insert(QStringLiteral("event"), call->event);
+                    call->self->log(line);
+                }
                 return G_SOURCE_REMOVE;
             },
-            new Call{this, job}, [](gpointer data) { delete static_cast<Call*>(data); });
+            new Call{this, event, job}, [](gpointer data) { delete static_cast<Call*>(data); });
     }
 
     void log(const QJsonObject& line)
