@@ -219,19 +219,18 @@ private:
                 const auto* call = static_cast<const Call*>(data);
                 for (GstRTSPServer* server : call->self->servers_)
                     call->job(server);
-                if (!call->event.isEmpty()) {
-                    QJsonObject line;
-                    line.insert(QStringLiteral("board"), QStringLiteral("rtsp"));
-                    line.insert(QStringLiteral("event"), call->event);
-                    call->self->log(line);
-                }
+                if (!call->event.isEmpty())
+                    call->self->log(call->event);
                 return G_SOURCE_REMOVE;
             },
             new Call{this, event, job}, [](gpointer data) { delete static_cast<Call*>(data); });
     }
 
-    void log(const QJsonObject& line)
+    // Logs board "rtsp" event, with what line tells of it.
+    void log(const QString& event, QJsonObject line = {})
     {
+        line.insert(QStringLiteral("board"), QStringLiteral("rtsp"));
+        line.insert(QStringLiteral("event"), event);
         // Runs on the loop's thread; the log belongs to the simulator's.
         VideoBoard* board = board_;
         QMetaObject::invokeMethod(
@@ -274,12 +273,10 @@ private:
         if (ctx->request)
             gst_rtsp_message_get_header(ctx->request, GST_RTSP_HDR_TRANSPORT, &transport, 0);
         QJsonObject line;
-        line.insert(QStringLiteral("board"), QStringLiteral("rtsp"));
-        line.insert(QStringLiteral("event"), QStringLiteral("setup"));
         line.insert(QStringLiteral("port"),
                     GPOINTER_TO_INT(g_object_get_data(G_OBJECT(client), "ledz-port")));
         line.insert(QStringLiteral("transport"), QString::fromUtf8(transport ? transport : ""));
-        self->log(line);
+        self->log(QStringLiteral("setup"), line);
     }
 
     QByteArray address_;
